@@ -1,0 +1,46 @@
+// Board sizing and square placement, in twips: pure arithmetic that the main window carries out.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace avix::geometry {
+
+inline constexpr int kCellSize = 400; // pitch of the grid
+inline constexpr int kIconSize = 300; // a square inside its cell
+inline constexpr int kBoardTop = 520; // just below the toolbar strip
+inline constexpr int kMinWindowWidth = 4500;
+inline constexpr int kMinWindowHeight = 4000;
+
+struct Rect {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+struct BoardSize {
+    int rows = 0, cols = 0;
+    int width = 0, height = 0; // of the board picture, twips
+    bool operator==(const BoardSize&) const = default;
+};
+
+// The board that a window of this outer size gives when a game is set up. A window too small
+// for one row or column gives rows = cols = 0, a board the caller refuses.
+BoardSize boardForWindow(int outerWidth, int outerHeight);
+
+// The outer size the window is locked to while a game runs.
+int lockedWindowWidth(const BoardSize& board);
+int lockedWindowHeight(const BoardSize& board);
+
+// Where square `index` sits on the board (0 at (35, 35), then 40 or 55 in from its cell's corner).
+Rect squareRect(int index, int cols);
+
+// The centre of square (row, column), as match lines use it.
+float squareCentreX(int column);
+float squareCentreY(int row);
+
+// The progress text shown while square i of 0..last is created: " 0% of board created..." up to
+// " 100% of board created...", set again for every square whose percentage has a multiple of ten
+// as its whole part; nothing for square 0 and for the squares in between.
+std::optional<std::string> progressText(int i, int last);
+
+} // namespace avix::geometry

@@ -1,0 +1,36 @@
+// The end of a game: sounds, the high score list, the result and the closing boxes.
+#include "game/Game.h"
+
+#include "game/GameView.h"
+#include "game/HighScoreList.h"
+#include "settings/SettingsStore.h"
+
+namespace avix {
+
+void Game::endGame()
+{
+    // The window's close can arrive during one of this sequence's own yields: never twice.
+    if (state_.finished)
+        return;
+    state_.finished = true;
+
+    view_.requestSound(true);
+    view_.requestSound(true);
+
+    const GameResult game = result();
+    std::string rankingLine;
+    {
+        settings::RecordFile file = store_.open();
+        rankingLine = insertHighScore(file, game);
+        store_.save(file); // one save for the whole list; a failure is reported by the store
+    }
+
+    const ResultBox box = resultBox(game, rankingLine);
+    view_.messageBox(box.text, box.title, MessageStyle::Exclamation);
+    view_.requestSound(true);
+    view_.showHighScores();
+    view_.messageBox(thanksText(), "Game Over", MessageStyle::Information);
+    view_.endProgram();
+}
+
+} // namespace avix

@@ -1,0 +1,52 @@
+// The texts the engine shows, blank for blank.
+#include "game/GameTexts.h"
+
+namespace avix::texts {
+
+std::string trimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+std::string nameCaption(std::string_view name)
+{
+    return trimBlanks(name) + ":";
+}
+
+std::string scoreCaption(std::string_view name, int score)
+{
+    // One blank before the number, where a sign would go.
+    return nameCaption(name) + kLineBreak + " " + std::to_string(score);
+}
+
+std::string mouseButtonsText()
+{
+    return std::string("Use the Mouse buttons as follows:") + kLineBreak + kLineBreak
+        + " LEFT click   = S" + kLineBreak + kLineBreak
+        + "RIGHT click = O" + kLineBreak + kLineBreak
+        + "Click 'Use Mouse Buttons' on the 'Options' menu" + kLineBreak
+        + "to go back to using the letter buttons on the form";
+}
+
+std::string watchAnnouncement(Letter letter, int index, int row, int col, int matchesInARow)
+{
+    const char* letterText = letter == Letter::S ? "S" : "O";
+    return std::string("  I am placing an: '") + letterText + "'" + kLineBreak
+        + "           in square: " + std::to_string(index + 1) + kLineBreak + kLineBreak
+        + "   which is Down: " + std::to_string(row + 1) + kLineBreak
+        + "             Across: " + std::to_string(col + 1) + kLineBreak + kLineBreak
+        + " This is " + std::to_string(matchesInARow) + " matches in a row!";
+}
+
+std::string timedAnnouncement(int row, int col)
+{
+    return "My Move is Down: " + std::to_string(row + 1) + kLineBreak
+        + "                 Across: " + std::to_string(col + 1) + kLineBreak
+        + "Click me to pause";
+}
+
+} // namespace avix::texts

@@ -1,0 +1,32 @@
+// The texts the engine shows: score captions, the letter boxes and the computer's announcements.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/GameTypes.h"
+
+namespace avix::texts {
+
+inline constexpr const char* kLineBreak = "\r\n";
+
+inline constexpr const char* kMouseButtonsTitle = "Mouse Buttons ON";
+inline constexpr const char* kSelectLetterTitle = "Please select a letter";
+inline constexpr const char* kSelectLetterText = "You must select a letter to use. 'S' or 'O'";
+
+// Leading and trailing blanks removed.
+std::string trimBlanks(std::string_view text);
+
+// "NAME:" before the first match, then "NAME:\r\n 3".
+std::string nameCaption(std::string_view name);
+std::string scoreCaption(std::string_view name, int score);
+
+// How the mouse buttons choose the letter, shown when a letter button is clicked in that mode.
+std::string mouseButtonsText();
+
+// A computer move on square `index` (row and column from 0): the box of watch mode, with the
+// number of matches the computer made in a row before it, and the timed message window's text.
+std::string watchAnnouncement(Letter letter, int index, int row, int col, int matchesInARow);
+std::string timedAnnouncement(int row, int col);
+
+} // namespace avix::texts

@@ -1,0 +1,49 @@
+// What the engine needs from the window that shows a game: the one contract between game/ and ui/.
+#pragma once
+
+#include <string>
+
+#include "game/GameTypes.h"
+
+namespace avix {
+
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // --- Toolbar -------------------------------------------------------------
+    // The caption of a player's score label; may hold "\r\n".
+    virtual void setScoreCaption(Player player, const std::string& caption) = 0;
+    // Marks whose turn it is: that player's label gets the single-line border, the other none,
+    // and the toolbar and both letter buttons take the background of that player's label.
+    virtual void showTurn(Player toMove) = 0;
+    // The board's mouse pointer: Letter::None is the default pointer, S or O the chosen piece.
+    virtual void setBoardPointer(Letter letter) = 0;
+
+    // --- Board ---------------------------------------------------------------
+    // Shows a square's letter picture (the current piece set), or clears it for Letter::None.
+    virtual void showSquare(int index, Letter letter) = 0;
+    // Draws a match line over its three squares in the colour of that player's label background.
+    virtual void drawMatchLine(const MatchLine& line, Player player) = 0;
+
+    // --- Messages and pacing -------------------------------------------------
+    // A modal box with one OK button; an empty title means the program's own title.
+    virtual void messageBox(const std::string& text, const std::string& title, MessageStyle style) = 0;
+    // The timed message window beside the main window (a time of 0 or less: no automatic close).
+    virtual void showMoveMessage(const std::string& text, float seconds) = 0;
+    // Lets pending window events run, nested inside the caller.
+    virtual void processEvents() = 0;
+    // Blocks the thread; nothing is redrawn or handled meanwhile.
+    virtual void sleepMs(int milliseconds) = 0;
+    // Plays one sound from the pool; with wait, returns when it has finished.
+    virtual void requestSound(bool wait) = 0;
+
+    // --- End of the game -----------------------------------------------------
+    // The high score window, modal, showing the list as it is in the settings file.
+    virtual void showHighScores() = 0;
+    // Ends the program without any further close handling. May return (in tests, or to unwind);
+    // the engine then does nothing more.
+    virtual void endProgram() = 0;
+};
+
+} // namespace avix

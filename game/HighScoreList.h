@@ -1,0 +1,43 @@
+// The ten-entry high score list in records 8 to 17, and the texts a finished game shows.
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace avix::settings { class RecordFile; }
+
+namespace avix {
+
+struct GameResult {
+    std::string player1, player2; // trimmed names, UTF-8
+    int score1 = 0, score2 = 0;
+    int rows = 0, cols = 0;
+    bool againstComputer = false;
+    int difficulty = 1;           // 1 "High", 2 "Medium", 3 "Low"
+};
+
+// " Winner: AB, Loser: Computer. Grid was - 7 X 11 - Difficulty: High" and the tie form.
+std::string entryText(const GameResult& result);
+
+// Files the result into records 8 to 17 in one pass down the list (an entry moving down lands
+// below entries of equal score; the former rank 10 drops off). Returns the ranking line:
+// "Sorry you didn't make the High Score List", or "AB is ranked #4" / "AB and CD are ranked #1".
+std::string insertHighScore(settings::RecordFile& file, const GameResult& result);
+
+// Records 8 to 17 as the high score window shows them: the trimmed score and text of each place,
+// in UTF-8. A place never written holds zero bytes and shows as two empty captions.
+struct HighScoreLine {
+    std::string score, text;
+};
+std::array<HighScoreLine, 10> highScoreLines(const settings::RecordFile& file);
+
+struct ResultBox {
+    std::string title; // "Game Over!" or "Board in full!"
+    std::string text;
+};
+ResultBox resultBox(const GameResult& result, const std::string& rankingLine);
+
+// The "Game Over" thanks box's text.
+std::string thanksText();
+
+} // namespace avix

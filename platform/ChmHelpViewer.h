@@ -1,0 +1,44 @@
+// The help viewer on Qt: a window with the help file's contents beside its pages, read through chmlib.
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "platform/HelpViewer.h"
+
+class QTextBrowser;
+class QTreeWidget;
+class QWidget;
+
+namespace avix {
+
+class ChmArchive;
+
+class ChmHelpViewer : public HelpViewer {
+public:
+    ChmHelpViewer();
+    ~ChmHelpViewer() override;
+
+    // Opens the window at the file's table of contents and its default topic. The window is the
+    // viewer's own, outside every dialog of the game; showing it again reloads the file.
+    void showContents(const std::string& helpFile) override;
+
+    // The window and its two parts; null until the first showContents.
+    QWidget* window() const;
+    QTextBrowser* pages() const;
+    QTreeWidget* contentsTree() const;
+    // The viewer's own message when the file could not be shown, empty when it was.
+    QString problem() const;
+
+private:
+    struct Window;
+    void showProblem(const QString& headline, const std::string& helpFile);
+    void fillContents();
+
+    std::unique_ptr<Window> window_;
+    std::shared_ptr<ChmArchive> archive_;
+    QString problem_;
+};
+
+} // namespace avix

@@ -1,0 +1,16 @@
+// Opens an address through Qt's desktop services.
+#include "platform/DesktopShell.h"
+
+#include <QDesktopServices>
+#include <QString>
+#include <QUrl>
+
+namespace avix {
+
+void DesktopShell::openUrl(const std::string& address)
+{
+    // An address that does not parse is passed on as it is; the result is not looked at.
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+}
+
+} // namespace avix

@@ -1,0 +1,167 @@
+// The media service on Qt Multimedia: plays plain PCM WAV files through one sound effect.
+#include "platform/QtMediaService.h"
+
+#include <QAudioDevice>
+#include <QEventLoop>
+#include <QFile>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+#include "sound/WavInfo.h"
+
+namespace avix {
+
+QtMediaService::QtMediaService() = default;
+
+QtMediaService::~QtMediaService() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Opening and closing
+
+void QtMediaService::open(const std::string& file, const std::string& deviceType, const std::string& alias)
+{
+    if (!alias_.empty())
+        close(alias_);
+    if (deviceType != "Waveaudio" || alias.empty())
+        return;
+    // The player decodes plain PCM only and would stall or fail quietly on anything else:
+    // damaged, empty, huge or unreadable files and directories give no sound, and no message.
+    const WavInfo info = WavInfo::read(file);
+    if (!info.playable)
+        return;
+    if (!effect_)
+        effect_ = std::make_unique<QSoundEffect>();
+    // Local file names may hold spaces or any letters; fromLocalFile keeps them as they are.
+    effect_->setSource(QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(file))));
+    alias_ = alias;
+    lengthMs_ = info.durationMs;
+    positionMs_ = 0;
+    mode_ = Mode::Stopped;
+}
+
+void QtMediaService::close(const std::string& alias)
+{
+    if (!isOpen(alias))
+        return;
+    effect_->stop();
+    effect_->setSource(QUrl()); // releases the sample
+    alias_.clear();
+    lengthMs_ = 0;
+    positionMs_ = 0;
+    mode_ = Mode::Stopped;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Playing
+
+void QtMediaService::play(const std::string& alias, bool wait)
+{
+    if (!isOpen(alias))
+        return;
+    // A sound effect always starts at its beginning.
+    effect_->stop();
+    effect_->play();
+    mode_ = Mode::Playing;
+    positionMs_ = 0;
+    sincePlay_.start();
+    if (wait)
+        waitForEnd();
+}
+
+// Waits in a local loop rather than sleeping, so that the audio keeps being fed; the windows
+// take no input meanwhile. With no output device the effect never reports an end, so the wait
+// is the sound's length from its header; with one, the end as reported, within a bound.
+void QtMediaService::waitForEnd()
+{
+    QEventLoop loop;
+    const bool haveDevice = !QMediaDevices::audioOutputs().isEmpty();
+    const qint64 bound = haveDevice ? lengthMs_ + kWaitSlackMs : lengthMs_;
+    QTimer::singleShot(static_cast<int>(std::max<qint64>(0, bound - sincePlay_.elapsed())), &loop,
+                       &QEventLoop::quit);
+    if (haveDevice) {
+        QSoundEffect* effect = effect_.get();
+        QObject::connect(effect, &QSoundEffect::playingChanged, &loop, [effect, &loop] {
+            if (!effect->isPlaying())
+                loop.quit();
+        });
+        QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [effect, &loop] {
+            if (effect->status() == QSoundEffect::Error)
+                loop.quit();
+        });
+        if (!effect->isPlaying())
+            return; // refused at once: there is nothing to wait for
+    }
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (mode_ == Mode::Playing && !stillPlaying())
+        halt(Mode::Stopped);
+}
+
+void QtMediaService::pause(const std::string& alias)
+{
+    if (isOpen(alias) && mode_ == Mode::Playing)
+        halt(Mode::Paused);
+}
+
+void QtMediaService::stop(const std::string& alias)
+{
+    if (isOpen(alias))
+        halt(Mode::Stopped);
+}
+
+void QtMediaService::seek(const std::string& alias, const std::string& position)
+{
+    if (!isOpen(alias))
+        return;
+    bool ok = false;
+    const double wanted = QString::fromStdString(position).toDouble(&ok);
+    halt(Mode::Stopped);
+    if (ok && !std::isnan(wanted))
+        positionMs_ = static_cast<std::int64_t>(std::clamp(wanted, 0.0, static_cast<double>(lengthMs_)));
+}
+
+void QtMediaService::halt(Mode mode)
+{
+    positionMs_ = positionMs();
+    effect_->stop();
+    mode_ = mode;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status
+
+bool QtMediaService::stillPlaying() const
+{
+    return mode_ == Mode::Playing && sincePlay_.elapsed() < lengthMs_
+           && effect_->status() != QSoundEffect::Error;
+}
+
+std::int64_t QtMediaService::positionMs() const
+{
+    if (mode_ != Mode::Playing)
+        return positionMs_;
+    return std::min<std::int64_t>(sincePlay_.elapsed(), lengthMs_);
+}
+
+std::string QtMediaService::status(const std::string& alias, const std::string& item)
+{
+    if (!isOpen(alias))
+        return {};
+    if (item == "length")
+        return std::to_string(lengthMs_);
+    if (item == "position")
+        return std::to_string(positionMs());
+    if (item == "mode") {
+        if (effect_->status() == QSoundEffect::Loading || effect_->status() == QSoundEffect::Null)
+            return "not ready";
+        if (mode_ == Mode::Paused)
+            return "paused";
+        return stillPlaying() ? "playing" : "stopped";
+    }
+    return {};
+}
+
+} // namespace avix

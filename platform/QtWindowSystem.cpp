@@ -1,0 +1,60 @@
+// Qt's message boxes, modal loops, event processing and sleep behind the game's window-system layer.
+#include "platform/QtWindowSystem.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QThread>
+
+namespace avix {
+
+namespace {
+
+QMessageBox::Icon iconFor(MessageStyle style)
+{
+    switch (style) {
+    case MessageStyle::Critical: return QMessageBox::Critical;
+    case MessageStyle::Question: return QMessageBox::Question;
+    case MessageStyle::Exclamation: return QMessageBox::Warning;
+    case MessageStyle::Information: return QMessageBox::Information;
+    case MessageStyle::Plain: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The game's texts break lines with CR LF; a label wants plain LF.
+QString displayText(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+} // namespace
+
+void QtWindowSystem::messageBox(QWidget* owner, const std::string& text, const std::string& title, MessageStyle style)
+{
+    QMessageBox box(iconFor(style), title.empty() ? QString(kProgramTitle) : QString::fromStdString(title),
+                    displayText(text), QMessageBox::Ok, owner);
+    // A name typed by a player must never be read as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtWindowSystem::runModal(QDialog& dialog) { dialog.exec(); }
+
+void QtWindowSystem::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtWindowSystem::sleepMs(int milliseconds)
+{
+    if (milliseconds > 0)
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void QtWindowSystem::endProgram()
+{
+    // Leaves every running event loop; the main window has already marked itself as ending.
+    QCoreApplication::exit(0);
+}
+
+} // namespace avix

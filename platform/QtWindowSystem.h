@@ -1,0 +1,18 @@
+// The window-system operations realised on Qt: message boxes, modal dialogs, events, sleep, the end.
+#pragma once
+
+#include "platform/WindowSystem.h"
+
+namespace avix {
+
+class QtWindowSystem : public WindowSystem {
+public:
+    void messageBox(QWidget* owner, const std::string& text, const std::string& title, MessageStyle style) override;
+    void runModal(QDialog& dialog) override;
+    void processEvents() override;
+    void sleepMs(int milliseconds) override;
+    // Quits the application's event loops, nested modal ones included; the caller unwinds.
+    void endProgram() override;
+};
+
+} // namespace avix

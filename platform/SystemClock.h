@@ -1,0 +1,14 @@
+// The time of day from the system clock.
+#pragma once
+
+#include "game/Clock.h"
+
+namespace avix {
+
+class SystemClock : public Clock {
+public:
+    int seconds() const override;
+    int minutes() const override;
+};
+
+} // namespace avix

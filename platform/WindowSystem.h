@@ -1,0 +1,35 @@
+// The window-system operations the game paces itself with: message boxes, events, sleep, the end.
+#pragma once
+
+#include <string>
+
+#include "game/GameTypes.h"
+
+class QDialog;
+class QWidget;
+
+namespace avix {
+
+inline constexpr const char* kProgramTitle = "Avix";
+
+// Qt works in device-independent pixels; the game's unit is the twip (1440 to the logical inch).
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int pixelsFromTwips(double twips) { return static_cast<int>(twips / kTwipsPerPixel + (twips >= 0 ? 0.5 : -0.5)); }
+inline constexpr int twipsFromPixels(int pixels) { return pixels * kTwipsPerPixel; }
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // A modal box with one OK button; an empty title means the program's title.
+    virtual void messageBox(QWidget* owner, const std::string& text, const std::string& title, MessageStyle style) = 0;
+    // Shows a dialog modally and returns when it has closed (tests answer it instead).
+    virtual void runModal(QDialog& dialog) = 0;
+    // Every queued event is handled, nested inside the caller.
+    virtual void processEvents() = 0;
+    // The thread does nothing for that time.
+    virtual void sleepMs(int milliseconds) = 0;
+    // Ends the program at once, with no further close handling.
+    virtual void endProgram() = 0;
+};
+
+} // namespace avix

@@ -1,0 +1,86 @@
+// The palette, the piece sets and the reading of records 1 to 7 for the main window's look.
+#include "settings/Appearance.h"
+
+#include <string>
+
+namespace avix::settings {
+
+namespace {
+
+constexpr std::int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+constexpr std::array<std::int32_t, 16> kPalette = {
+    rgb(0, 0, 0),       rgb(0, 0, 128),     rgb(0, 128, 0),     rgb(0, 128, 128),
+    rgb(128, 0, 0),     rgb(128, 0, 128),   rgb(128, 128, 0),   rgb(192, 192, 192),
+    rgb(128, 128, 128), rgb(0, 0, 255),     rgb(0, 255, 0),     rgb(0, 255, 255),
+    rgb(255, 0, 0),     rgb(255, 0, 255),   rgb(255, 255, 0),   rgb(255, 255, 255),
+};
+
+constexpr std::array<PieceSet, 6> kPieceSets = {{
+    {"piece_map", "map_s2.ico", "map_o2.ico"},
+    {"piece_pur", "pur_s2.ico", "pur_o2.ico"},
+    {"piece_red", "red_s2.ico", "red_o2.ico"},
+    {"piece_grey", "grey_s2.ico", "grey_o2.ico"},
+    {"piece_gray", "gray_s2.ico", "gray_o2.ico"},
+    {"piece_green", "green_s2.ico", "green_o2.ico"},
+}};
+
+std::int32_t recordColour(const RecordFile& file, int n)
+{
+    return paletteColour(file.read(n).wholeNumber());
+}
+
+} // namespace
+
+std::int32_t paletteColour(int index)
+{
+    // A hand-edited index outside the palette reads like a non-numeric one: index 0.
+    if (index < 0 || index >= static_cast<int>(kPalette.size()))
+        index = 0;
+    return kPalette[static_cast<std::size_t>(index)];
+}
+
+const std::array<PieceSet, 6>& pieceSets()
+{
+    return kPieceSets;
+}
+
+const PieceSet* pieceSetForKey(std::string_view key)
+{
+    for (const PieceSet& set : kPieceSets)
+        if (set.key == key)
+            return &set;
+    return nullptr;
+}
+
+Appearance readAppearance(const RecordFile& file)
+{
+    Appearance look;
+    const ConfigRecord pieces = file.read(1);
+    for (const PieceSet& set : kPieceSets) {
+        if (pieces.keyIs(set.key)) {
+            look.pieceSet = &set;
+            break;
+        }
+    }
+    look.player1Text = recordColour(file, 3);
+    look.player1Back = recordColour(file, 4);
+    look.player2Text = recordColour(file, 5);
+    look.player2Back = recordColour(file, 6);
+    const ConfigRecord grid = file.read(2);
+    look.gridColour = grid.keyIs("ActiveTitle") ? std::to_string(kActiveTitleColour)
+                                                 : std::to_string(paletteColour(grid.wholeNumber()));
+    return look;
+}
+
+bool mouseModeOn(const RecordFile& file)
+{
+    return file.read(7).valueText() == "True";
+}
+
+ConfigRecord mouseRecord(bool on)
+{
+    return ConfigRecord::make("Mouse", on ? "True" : "False");
+}
+
+} // namespace avix::settings

@@ -1,0 +1,116 @@
+// The board's size from the window's, the locked window, square positions and progress texts.
+#include <gtest/gtest.h>
+
+#include "game/Board.h"
+#include "game/BoardGeometry.h"
+
+using namespace avix;
+using namespace avix::geometry;
+
+TEST(BoardGeometry, SizesTheBoardFromTheWindow)
+{
+    struct Case {
+        int width, height, rows, cols;
+    };
+    const Case cases[] = {
+        {4500, 4000, 7, 11}, {4900, 4400, 8, 12}, {4799, 4000, 7, 11},
+        {4800, 4399, 7, 12}, {21600, 32400, 78, 54},
+    };
+    for (const Case& c : cases) {
+        const BoardSize size = boardForWindow(c.width, c.height);
+        EXPECT_EQ(size.rows, c.rows) << c.width << "x" << c.height;
+        EXPECT_EQ(size.cols, c.cols) << c.width << "x" << c.height;
+        EXPECT_EQ(size.height, c.rows * 400 + 50);
+        EXPECT_EQ(size.width, c.cols * 400 + 30);
+    }
+    for (int width = 4500; width < 4800; ++width)
+        ASSERT_EQ(boardForWindow(width, 4000).cols, 11) << width;
+}
+
+TEST(BoardGeometry, LocksTheWindowToTheBoard)
+{
+    for (const auto& [w, h] : {std::pair{4500, 4000}, {4900, 4400}, {10000, 9999}}) {
+        const BoardSize size = boardForWindow(w, h);
+        EXPECT_EQ(lockedWindowHeight(size), (h - 1200) / 400 * 400 + 1370) << w << "x" << h;
+        EXPECT_EQ(lockedWindowWidth(size), w / 400 * 400 + 150) << w << "x" << h;
+    }
+}
+
+TEST(BoardGeometry, TinyWindowGivesTheEmptyBoard)
+{
+    for (const auto& [w, h] : {std::pair{300, 4000}, {4500, 1500}, {0, 0}, {-400, 100}}) {
+        const BoardSize size = boardForWindow(w, h);
+        EXPECT_EQ(size.rows, 0) << w << "x" << h;
+        EXPECT_EQ(size.cols, 0) << w << "x" << h;
+    }
+    EXPECT_EQ(Board(0, 5).squares(), 0);
+    EXPECT_EQ(Board(-1, -1).squares(), 0);
+}
+
+TEST(BoardGeometry, PlacesSquaresInTheirCells)
+{
+    struct Case {
+        int index;
+        Rect rect;
+    };
+    const Case cases[] = {
+        {0, {35, 35, 300, 300}}, {1, {440, 40, 300, 300}}, {2, {855, 40, 300, 300}},
+        {10, {4055, 40, 300, 300}}, {11, {40, 455, 300, 300}}, {12, {440, 455, 300, 300}},
+        {25, {1255, 855, 300, 300}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(squareRect(c.index, 11), c.rect) << c.index;
+}
+
+TEST(BoardGeometry, NumbersSquaresRowByRow)
+{
+    const Board board(7, 11);
+    struct Case {
+        int index, row, col;
+    };
+    for (const Case& c : {Case{0, 0, 0}, {10, 0, 10}, {11, 1, 0}, {23, 2, 1}, {76, 6, 10}}) {
+        EXPECT_EQ(board.rowOf(c.index), c.row) << c.index;
+        EXPECT_EQ(board.colOf(c.index), c.col) << c.index;
+        EXPECT_EQ(board.index(c.row, c.col), c.index);
+    }
+    EXPECT_FALSE(board.validIndex(-1));
+    EXPECT_FALSE(board.validIndex(77));
+}
+
+TEST(BoardGeometry, CentresSquaresForMatchLines)
+{
+    EXPECT_FLOAT_EQ(squareCentreX(0), 200.0f);
+    EXPECT_FLOAT_EQ(squareCentreX(143), 57400.0f);
+    EXPECT_FLOAT_EQ(squareCentreY(2), 1000.0f);
+}
+
+TEST(BoardGeometry, WritesProgressAtEveryTenPercent)
+{
+    const int last = 12 * 20 - 1; // 239 squares after the first
+    struct Case {
+        int i;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {0, std::nullopt},
+        {1, " 0% of board created..."},  // 0.4%
+        {2, " 0% of board created..."},  // 0.8%
+        {3, std::nullopt},               // 1.3%
+        {23, std::nullopt},              // 9.6%
+        {24, " 10% of board created..."}, // 10.04%
+        {237, std::nullopt},             // 99.2%
+        {last, " 100% of board created..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(progressText(c.i, last), c.text) << c.i;
+
+    // Every text shown while the board is built, with repeats folded: 0, 10, ..., 100 in order.
+    std::vector<std::string> shown;
+    for (int i = 0; i <= last; ++i)
+        if (auto text = progressText(i, last); text && (shown.empty() || shown.back() != *text))
+            shown.push_back(*text);
+    ASSERT_EQ(shown.size(), 11u);
+    EXPECT_EQ(shown[1], " 10% of board created...");
+    EXPECT_EQ(shown.back(), " 100% of board created...");
+    EXPECT_EQ(progressText(0, 0), std::nullopt); // a board of one square shows no progress
+}

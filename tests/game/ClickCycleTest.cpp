@@ -1,0 +1,352 @@
+// The click cycle: letters, placements, the turn, the computer's announced and blinking moves.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "game/ErrorCode.h"
+#include "GameHarness.h"
+
+using namespace avix;
+using namespace avix::test;
+
+namespace {
+
+const char* const kEmpty4x6 = "......|......|......|......";
+
+// Play-computer mode at level 3 on an empty 4 x 6 board, mouse buttons on. After the person's S
+// on square 0, the computer draws r = 0 and one discard, picks position 15 of the 23 empty
+// squares (square 16: row 3, column 5 counted from 1), gives up at once and places an S.
+void scriptComputerOnSquare16(GameHarness& h)
+{
+    h.load(kEmpty4x6);
+    h.playComputer(3);
+    h.state().mouseButtons = true;
+    h.random.push({0.0f, 0.0f, 15.5f / 23.0f, 0.9f, 0.7f});
+}
+
+std::vector<std::string> eventsFrom(const FakeGameView& view, const std::string& first)
+{
+    auto it = std::find(view.events.begin(), view.events.end(), first);
+    return {it, view.events.end()};
+}
+
+TEST(ClickCycle, SetsUpAnEmptyBoardWithPlayerOneToMove)
+{
+    GameHarness h;
+    h.state().currentLetter = Letter::S;
+    ASSERT_TRUE(h.game.setUpBoard(7, 11));
+    EXPECT_EQ(h.state().board.emptySquares(), 77);
+    EXPECT_EQ(h.state().currentLetter, Letter::None);
+    EXPECT_EQ(h.state().player1Name, "AB");
+    EXPECT_EQ(h.state().player2Name, "CD");
+    EXPECT_EQ(h.view.events, (std::vector<std::string>{"caption 1 AB:", "caption 2 CD:", "turn 1"}));
+    EXPECT_TRUE(h.state().inProgress);
+    EXPECT_FALSE(h.game.setUpBoard(0, 11)) << "a window too small for one row";
+    EXPECT_EQ(h.state().board.squares(), 77);
+}
+
+TEST(ClickCycle, AsksForALetterWhenNoneIsChosen)
+{
+    GameHarness h;
+    h.load("...");
+    h.game.pressSquare(0, true);
+    ASSERT_EQ(h.view.boxes.size(), 1u);
+    EXPECT_EQ(h.view.boxes[0].text, "You must select a letter to use. 'S' or 'O'");
+    EXPECT_EQ(h.view.boxes[0].title, "Please select a letter");
+    EXPECT_EQ(h.view.boxes[0].style, MessageStyle::Exclamation);
+    EXPECT_EQ(rowsOf(h.state().board), "...");
+}
+
+TEST(ClickCycle, PlacementResetsThePointerAndNeedsAFreshLetter)
+{
+    GameHarness h;
+    h.load("...");
+    h.game.chooseLetter(Letter::S);
+    h.game.pressSquare(0, true);
+    EXPECT_EQ(h.view.events, (std::vector<std::string>{"pointer S", "showSquare 0 S", "turn 2", "pointer -"}));
+    EXPECT_EQ(h.state().currentLetter, Letter::None);
+    h.game.pressSquare(1, true);
+    EXPECT_EQ(h.view.boxes.size(), 1u);
+    EXPECT_EQ(rowsOf(h.state().board), "S..");
+}
+
+TEST(ClickCycle, IgnoresAnOccupiedSquareAndKeepsTheLetter)
+{
+    GameHarness h;
+    h.load("S..");
+    h.game.chooseLetter(Letter::O);
+    h.game.pressSquare(0, true);
+    EXPECT_EQ(h.view.events, (std::vector<std::string>{"pointer O"}));
+    EXPECT_EQ(h.state().currentLetter, Letter::O);
+    h.game.pressSquare(1, true);
+    EXPECT_EQ(rowsOf(h.state().board), "SO.");
+}
+
+TEST(ClickCycle, MouseButtonsChooseTheLetter)
+{
+    GameHarness h;
+    h.load("....");
+    h.state().mouseButtons = true;
+    h.game.chooseLetter(Letter::S);
+    ASSERT_EQ(h.view.boxes.size(), 1u);
+    EXPECT_EQ(h.view.boxes[0].title, "Mouse Buttons ON");
+    EXPECT_EQ(h.view.boxes[0].style, MessageStyle::Information);
+    EXPECT_EQ(h.view.boxes[0].text,
+              "Use the Mouse buttons as follows:\r\n\r\n LEFT click   = S\r\n\r\nRIGHT click = O\r\n\r\n"
+              "Click 'Use Mouse Buttons' on the 'Options' menu\r\nto go back to using the letter buttons on the form");
+    EXPECT_EQ(h.state().currentLetter, Letter::None);
+    h.game.pressSquare(0, true);
+    h.game.pressSquare(1, false);
+    EXPECT_EQ(rowsOf(h.state().board), "SO..");
+}
+
+TEST(ClickCycle, ScoringPlacementKeepsTheTurn)
+{
+    GameHarness h;
+    h.load("S.S..");
+    h.game.chooseLetter(Letter::O);
+    h.game.pressSquare(1, true);
+    EXPECT_TRUE(h.view.turns.empty());
+    EXPECT_EQ(h.state().toMove, Player::One);
+    EXPECT_EQ(h.state().player1Score, 1);
+    EXPECT_EQ(h.view.captions[Player::One], "AB:\r\n 1");
+    h.game.chooseLetter(Letter::S);
+    h.game.pressSquare(4, true);
+    EXPECT_EQ(h.view.turns, std::vector<Player>{Player::Two});
+}
+
+TEST(ClickCycle, IgnoresPressesOffTheBoardOrOutsideAGame)
+{
+    GameHarness h;
+    h.state().mouseButtons = true;
+    h.game.pressSquare(0, true);
+    EXPECT_TRUE(h.view.events.empty()) << "no board set up yet";
+    h.load("...|...");
+    for (int index : {-1, 6, 1 << 30})
+        h.game.pressSquare(index, true);
+    EXPECT_TRUE(h.view.events.empty());
+}
+
+TEST(ClickCycle, TimedAnnouncementNamesRowAndColumn)
+{
+    GameHarness h;
+    scriptComputerOnSquare16(h);
+    h.state().waitWindowTime = 2.0f;
+    h.game.pressSquare(0, true);
+    ASSERT_EQ(h.view.moveMessages.size(), 1u);
+    EXPECT_EQ(h.view.moveMessages[0].first, "My Move is Down: 3\r\n                 Across: 5\r\nClick me to pause");
+    EXPECT_FLOAT_EQ(h.view.moveMessages[0].second, 2.0f);
+    const auto after = eventsFrom(h.view, "moveMessage " + h.view.moveMessages[0].first);
+    ASSERT_GE(after.size(), 2u);
+    EXPECT_EQ(after[1], "yield");
+    EXPECT_TRUE(h.view.boxes.empty());
+    EXPECT_EQ(rowsOf(h.state().board), "S.....|......|....S.|......");
+}
+
+TEST(ClickCycle, WatchAnnouncementWaitsInABox)
+{
+    GameHarness h;
+    scriptComputerOnSquare16(h);
+    h.state().watchComputer = true;
+    h.game.pressSquare(0, true);
+    ASSERT_EQ(h.view.boxes.size(), 1u);
+    EXPECT_EQ(h.view.boxes[0].text, "  I am placing an: 'S'\r\n           in square: 17\r\n\r\n   which is Down: 3\r\n"
+                                    "             Across: 5\r\n\r\n This is 0 matches in a row!");
+    EXPECT_EQ(h.view.boxes[0].title, "");
+    EXPECT_EQ(h.view.boxes[0].style, MessageStyle::Plain);
+    EXPECT_TRUE(h.view.moveMessages.empty());
+}
+
+TEST(ClickCycle, BlinksThreeTimesWithPhasesOfTheWaitTimesTwoHundred)
+{
+    for (const auto& [wait, phase] : {std::pair{2.0f, 400}, {0.0f, 0}, {0.5f, 100}, {-5.0f, 0}, {1e9f, 13107}}) {
+        GameHarness h;
+        scriptComputerOnSquare16(h);
+        h.state().waitWindowTime = wait;
+        h.game.pressSquare(0, true);
+        EXPECT_EQ(h.view.sleeps, std::vector<int>(6, phase)) << wait;
+        std::vector<std::string> blink;
+        for (int i = 0; i < 3; ++i)
+            for (const char* shown : {"-", "S"})
+                blink.insert(blink.end(), {std::string("showSquare 16 ") + shown, "sleep " + std::to_string(phase), "yield"});
+        const auto after = eventsFrom(h.view, "showSquare 16 -");
+        ASSERT_GE(after.size(), blink.size()) << wait;
+        EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + static_cast<long>(blink.size())), blink);
+    }
+}
+
+TEST(ClickCycle, DiscardsClockDependentDrawsBeforeEachComputerChoice)
+{
+    struct Case {
+        int seconds;
+        float r;
+        int discards; // Int(r x seconds) + 1
+    };
+    for (const Case& c : {Case{0, 0.9f, 1}, {30, 0.5f, 16}, {59, 0.99f, 59}}) {
+        GameHarness h;
+        h.load(kEmpty4x6);
+        h.playComputer(3);
+        h.state().mouseButtons = true;
+        h.clock.secondsNow = c.seconds;
+        h.random.push({c.r});
+        h.random.pushRepeated(0.0f, c.discards);
+        h.random.push({15.5f / 23.0f, 0.9f, 0.7f});
+        h.game.pressSquare(0, true);
+        EXPECT_EQ(h.state().board.at(16), Letter::S) << c.seconds;
+        EXPECT_EQ(h.random.draws(), 1 + c.discards + 3) << c.seconds;
+    }
+}
+
+class ComputerTurns : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ComputerTurns, ComputerPlaysOnWhileItScores)
+{
+    GameHarness h(GetParam());
+    h.load("S.S....");
+    h.playComputer(1);
+    h.state().watchComputer = true;
+    h.state().mouseButtons = true;
+    h.game.pressSquare(6, false); // an O with no line: the computer's turn
+    ASSERT_EQ(h.view.boxes.size(), 2u);
+    EXPECT_NE(h.view.boxes[0].text.find("I am placing an: 'O'\r\n           in square: 2\r\n"), std::string::npos);
+    EXPECT_TRUE(h.view.boxes[0].text.ends_with(" This is 0 matches in a row!"));
+    EXPECT_TRUE(h.view.boxes[1].text.ends_with(" This is 1 matches in a row!"));
+    EXPECT_EQ(h.state().player2Score, 1);
+    EXPECT_EQ(h.view.turns, (std::vector<Player>{Player::Two, Player::One}));
+    EXPECT_EQ(h.state().board.emptySquares(), 2);
+    EXPECT_FALSE(h.game.computerMoving());
+}
+
+TEST_P(ComputerTurns, IgnoresPressesWhileTheComputerMoves)
+{
+    GameHarness h(GetParam());
+    scriptComputerOnSquare16(h);
+    bool sawComputerMoving = false;
+    h.view.onProcessEvents = [&] {
+        sawComputerMoving |= h.game.computerMoving();
+        h.game.pressSquare(5, true);
+    };
+    h.game.pressSquare(0, true);
+    EXPECT_TRUE(sawComputerMoving);
+    EXPECT_EQ(h.state().board.emptySquares(), 22) << "the person's S and the computer's, nothing nested";
+    EXPECT_EQ(h.state().board.at(5), Letter::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundDraws, ComputerTurns, ::testing::Bool());
+
+TEST(ClickCycle, FillingTheLastSquareEndsTheGameWhateverTheResult)
+{
+    struct Case {
+        const char* board;
+        int index;
+        bool left;
+        bool twoPlayers;
+    };
+    for (const Case& c : {Case{"S.S", 1, false, true}, {"SS.", 2, true, true}, {"S.S", 1, false, false},
+                          {"SS.", 2, true, false}}) {
+        GameHarness h;
+        h.load(c.board);
+        h.state().twoPlayers = c.twoPlayers;
+        h.state().mouseButtons = true;
+        h.game.pressSquare(c.index, c.left);
+        EXPECT_TRUE(h.state().finished) << c.board;
+        EXPECT_EQ(h.view.programEnds, 1);
+        EXPECT_EQ(h.view.count("turn"), 0) << "no turn is passed after the last placement";
+        EXPECT_EQ(h.view.count("pointer"), 0);
+        EXPECT_EQ(h.view.count("yield"), 0) << "no computer move is searched on a full board";
+        EXPECT_EQ(h.view.events.back(), "endProgram");
+    }
+}
+
+TEST(ClickCycle, ComputersLastPlacementEndsTheGame)
+{
+    GameHarness h;
+    h.load("SOS..");
+    h.playComputer(1);
+    h.state().mouseButtons = true;
+    h.game.pressSquare(4, false);
+    EXPECT_EQ(h.state().board.emptySquares(), 0);
+    EXPECT_EQ(h.view.programEnds, 1);
+    EXPECT_EQ(h.view.moveMessages.size(), 1u);
+    EXPECT_EQ(h.view.turns, std::vector<Player>{Player::Two});
+    EXPECT_EQ(h.view.events.back(), "endProgram");
+}
+
+TEST(ClickCycle, CloseDuringAYieldStopsTheCycle)
+{
+    // Yield 1 is the search's, 2 follows the announcement, 3 to 8 follow the blink's phases.
+    for (int closeAt = 1; closeAt <= 8; ++closeAt) {
+        GameHarness h;
+        scriptComputerOnSquare16(h);
+        int yields = 0;
+        h.view.onProcessEvents = [&] {
+            if (++yields == closeAt)
+                h.game.endGame();
+        };
+        h.game.pressSquare(0, true);
+        EXPECT_EQ(h.view.programEnds, 1) << closeAt;
+        EXPECT_EQ(h.view.events.back(), "endProgram") << "nothing after the end, closing at yield " << closeAt;
+        EXPECT_EQ(yields, closeAt);
+        EXPECT_EQ(h.view.count("turn"), 1) << "only the person's turn was passed";
+    }
+}
+
+TEST(ClickCycle, CloseDuringTheWatchBoxStopsTheCycle)
+{
+    GameHarness h;
+    scriptComputerOnSquare16(h);
+    h.state().watchComputer = true;
+    h.view.onMessageBox = [&](const FakeGameView::Box& box) {
+        if (box.title.empty())
+            h.game.endGame();
+    };
+    h.game.pressSquare(0, true);
+    EXPECT_EQ(h.view.programEnds, 1);
+    EXPECT_TRUE(h.view.sleeps.empty()) << "no blink after the end";
+    EXPECT_EQ(h.view.events.back(), "endProgram");
+}
+
+TEST(ClickCycle, FailureReachesThePlayerAndPlayGoesOn)
+{
+    struct FailingView : FakeGameView {
+        int failures = 1;
+        void showSquare(int index, Letter letter) override
+        {
+            if (failures-- > 0)
+                throw std::runtime_error("no picture");
+            FakeGameView::showSquare(index, letter);
+        }
+    };
+    TempFolder folder;
+    settings::SettingsStore store(folder.path(), [](const std::string&) {});
+    FailingView view;
+    ScriptedRandom random;
+    FakeClock clock;
+    Game game(view, random, clock, store);
+    game.setUpBoard(1, 4);
+    game.state().mouseButtons = true;
+    game.pressSquare(0, true);
+    ASSERT_EQ(view.boxes.size(), 1u);
+    EXPECT_EQ(view.boxes[0].text, unexpectedErrorText(1001, "no picture"));
+    EXPECT_EQ(view.boxes[0].text,
+              " 1001: no picture\r\n\r\nError\r\n\r\nPlease report this problem. Continuing program execution...");
+    EXPECT_EQ(view.boxes[0].style, MessageStyle::Plain);
+    game.pressSquare(1, false);
+    EXPECT_EQ(game.state().board.at(1), Letter::O);
+    EXPECT_EQ(unexpectedErrorText(1003, "bad timer", false), " 1003: bad timer\r\n\r\nError\r\n\r\nPlease report this problem");
+}
+
+TEST(ClickCycle, MenuItemsSwitchThePlayerAndWatchModes)
+{
+    GameHarness h;
+    h.game.switchPlayerMode();
+    EXPECT_FALSE(h.state().twoPlayers);
+    h.game.switchWatchComputer();
+    EXPECT_TRUE(h.state().watchComputer);
+    h.game.switchPlayerMode();
+    h.game.switchWatchComputer();
+    EXPECT_TRUE(h.state().twoPlayers);
+    EXPECT_FALSE(h.state().watchComputer);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The high score list in records 8 to 17: entry texts, the one-pass insertion, and the end boxes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/HighScoreList.h"
+#include "settings/RecordFile.h"
+#include "settings/TemporaryFolder.h"
+
+using namespace avix;
+using avix::settings::ConfigRecord;
+using avix::settings::RecordFile;
+using avix::testing::TemporaryFolder;
+
+namespace {
+
+GameResult twoPlayers(int s1, int s2) { return {"AB", "CD", s1, s2, 7, 11, false, 1}; }
+GameResult versusComputer(int s1, int s2, int level) { return {"Ann", "Computer", s1, s2, 12, 9, true, level}; }
+
+// A list written as "score text|score text|..." from rank 1; "@" stands for the new entry's text
+// and an empty place for one never written.
+std::vector<std::string> places(const std::string& list)
+{
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const auto bar = list.find('|', start);
+        out.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return out;
+}
+
+ConfigRecord placeRecord(const std::string& place, const std::string& newText)
+{
+    const auto space = place.find(' ');
+    std::string text = place.substr(space + 1);
+    if (text == "@")
+        text = newText;
+    return ConfigRecord::make(text, place.substr(0, space));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The entry text
+
+TEST(HighScoreList, BuildsTheEntryTextOfEachResult)
+{
+    struct Case { GameResult result; std::string text; };
+    const Case cases[] = {
+        {twoPlayers(5, 2), " Winner: AB, Loser: CD. Grid was - 7 X 11"},
+        {twoPlayers(2, 5), " Winner: CD, Loser: AB. Grid was - 7 X 11"},
+        {twoPlayers(3, 3), " Tie: AB and CD Grid was - 7 X 11"},
+        {versusComputer(4, 1, 1), " Winner: Ann, Loser: Computer. Grid was - 12 X 9 - Difficulty: High"},
+        {versusComputer(1, 4, 2), " Winner: Computer, Loser: Ann. Grid was - 12 X 9 - Difficulty: Medium"},
+        {versusComputer(3, 3, 3), " Tie: Ann and Computer Grid was - 12 X 9 - Difficulty: Low"},
+        {{"  Zo\xC3\xAB ", "Computer", 2, 0, 100, 200, true, 2},
+         " Winner: Zo\xC3\xAB, Loser: Computer. Grid was - 100 X 200 - Difficulty: Medium"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(entryText(c.result), c.text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The insertion
+
+struct InsertCase {
+    const char* name;
+    std::string before;
+    GameResult result;
+    std::string after;   // "" entries: untouched places
+    std::string ranking;
+};
+
+void PrintTo(const InsertCase& c, std::ostream* os) { *os << c.name; }
+
+class HighScoreInsertion : public ::testing::TestWithParam<InsertCase> {};
+
+TEST_P(HighScoreInsertion, FilesTheResultInOnePassDownTheList)
+{
+    const InsertCase& c = GetParam();
+    TemporaryFolder folder;
+    RecordFile file = RecordFile::open(folder.file());
+    file.write(7, ConfigRecord::make("Mouse", "False"));
+    const auto before = places(c.before);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (!before[i].empty())
+            file.write(int(i) + 8, placeRecord(before[i], ""));
+    const RecordFile untouched = file;
+
+    EXPECT_EQ(insertHighScore(file, c.result), c.ranking);
+
+    const auto after = places(c.after);
+    for (int r = 8; r <= 17; ++r) {
+        const std::size_t i = std::size_t(r - 8);
+        if (i < after.size() && !after[i].empty()) {
+            // What the list shows: the trimmed text, every character of it, and the score.
+            const ConfigRecord expected = placeRecord(after[i], entryText(c.result));
+            EXPECT_EQ(file.read(r).keyText(), expected.keyText()) << "rank " << r - 7;
+            EXPECT_EQ(file.read(r).value, expected.value) << "rank " << r - 7;
+        } else
+            EXPECT_EQ(file.read(r), untouched.read(r)) << "rank " << r - 7;
+    }
+    EXPECT_EQ(file.read(18), untouched.read(18)) << "nothing is written past the list";
+}
+
+const std::string kFull = "20 A|19 B|18 C|17 D|16 E|15 F|14 G|13 H|12 I|11 J";
+const std::string kFullDownTo6 = "20 A|19 B|18 C|17 D|16 E|15 F|14 G|13 H|12 I|6 J";
+const std::string kSorry = "Sorry you didn't make the High Score List";
+const std::string kLongEntry = " Winner: Zo\xC3\xAB, Loser: Computer. Grid was - 100 X 200 - Difficulty: Medium";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HighScoreInsertion,
+    ::testing::Values(
+        InsertCase{"NewSevenGoesBelowBothSevens", "9 A|7 B|7 C|4 D", twoPlayers(7, 2),
+                   "9 A|7 B|7 C|7 @|4 D", "AB is ranked #4"},
+        InsertCase{"NewTenSwapsTheTwoSevens", "9 A|7 B|7 C|4 D", twoPlayers(2, 10),
+                   "10 @|9 A|7 C|7 B|4 D", "CD is ranked #1"},
+        InsertCase{"EqualToTheLowestOfAFullListEntersNot", kFullDownTo6, twoPlayers(6, 1), "", kSorry},
+        InsertCase{"ANewFirstDropsTheFormerTenth", kFull, twoPlayers(30, 0),
+                   "30 @|20 A|19 B|18 C|17 D|16 E|15 F|14 G|13 H|12 I", "AB is ranked #1"},
+        InsertCase{"ANilGameNeverEnters", "9 A|7 B", twoPlayers(0, 0), "", kSorry},
+        InsertCase{"ANilGameNeverEntersAnEmptyList", "", twoPlayers(0, 0), "", kSorry},
+        InsertCase{"TheFirstGameTakesRankOne", "", twoPlayers(1, 3), "3 @", "CD is ranked #1"},
+        InsertCase{"AMovingEntryKeepsEveryCharacter", "9 " + kLongEntry + "|5 B", twoPlayers(12, 0),
+                   "12 @|9 " + kLongEntry + "|5 B", "AB is ranked #1"},
+        InsertCase{"ATieAgainstTheComputerNamesBoth", "9 A|2 B", versusComputer(3, 3, 1),
+                   "9 A|3 @|2 B", "Ann and Computer are ranked #2"},
+        InsertCase{"AHandEditedHugeScoreStaysOnTop", "99999 A|5 B", twoPlayers(7, 1),
+                   "|7 @|5 B", "AB is ranked #2"},
+        InsertCase{"AHandEditedNegativeScoreDropsBelowEveryPlace", "-99999 A", twoPlayers(7, 1),
+                   "7 @", "AB is ranked #1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HighScoreList, FillsAListWhosePlacesWereNeverWritten)
+{
+    // Records 8 to 17 of a file that ends after record 7 and then grew to record 18 hold zeros.
+    TemporaryFolder folder;
+    RecordFile file = RecordFile::open(folder.file());
+    file.write(18, ConfigRecord::make("Wait Window Timer value", "2"));
+    EXPECT_EQ(insertHighScore(file, twoPlayers(4, 1)), "AB is ranked #1");
+    EXPECT_EQ(file.read(8), ConfigRecord::make(entryText(twoPlayers(4, 1)), "4"));
+    for (int r = 9; r <= 17; ++r)
+        EXPECT_EQ(file.read(r).key, std::string(80, '\0')) << r;
+}
+
+TEST(HighScoreList, ShowsEachPlaceTrimmedAndGapsAsEmptyCaptions)
+{
+    TemporaryFolder folder;
+    RecordFile file = RecordFile::open(folder.file());
+    file.write(9, ConfigRecord::make(" Tie: Zo\xC3\xAB and CD Grid was - 3 X 4", "2"));
+    file.write(10, ConfigRecord{"x" + std::string(79, '\0'), std::string(25, '\0')});
+    const auto lines = highScoreLines(file);
+    EXPECT_EQ(lines[0].score, "");     // zero bytes: the gap before record 9
+    EXPECT_EQ(lines[0].text, "");
+    EXPECT_EQ(lines[1].score, "2");
+    EXPECT_EQ(lines[1].text, "Tie: Zo\xC3\xAB and CD Grid was - 3 X 4");
+    EXPECT_EQ(lines[2].text, "x");
+    EXPECT_EQ(lines[3].text, "");      // beyond the end of the file
+}
+
+// ---------------------------------------------------------------------------------------------
+// The boxes
+
+TEST(HighScoreList, WritesTheResultBoxOfEachResult)
+{
+    struct Case { GameResult result; std::string ranking, title, text; };
+    const Case cases[] = {
+        {twoPlayers(5, 2), "AB is ranked #4", "Game Over!",
+         " AB is the WINNER with 5 matches!\r\n\r\n Sorry CD you only made 2 matches :(\r\n\r\n AB is ranked #4"},
+        {versusComputer(10, 12, 2), kSorry, "Game Over!",
+         " Computer is the WINNER with 12 matches!\r\n\r\n Sorry Ann you only made 10 matches :(\r\n\r\n " + kSorry},
+        {twoPlayers(0, 0), kSorry, "Board in full!",
+         " It's a TIE :)\r\n\r\n  0 matches each.\r\n\r\n " + kSorry},
+        {twoPlayers(5, 5), "AB and CD are ranked #1", "Board in full!",
+         " It's a TIE :)\r\n\r\n  5 matches each.\r\n\r\n AB and CD are ranked #1"},
+    };
+    for (const Case& c : cases) {
+        const ResultBox box = resultBox(c.result, c.ranking);
+        EXPECT_EQ(box.title, c.title);
+        EXPECT_EQ(box.text, c.text);
+    }
+}
+
+TEST(HighScoreList, ThanksThePlayers)
+{
+    EXPECT_EQ(thanksText(), "Thanks for Playing Avix. If you enjoyed it please purchase it!\r\n\r\n"
+                            "Start the game again for another round of Avix.");
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+// A stand-in for the main window: records every call the engine makes, answers every box at once.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/GameView.h"
+#include "game/Random.h"
+
+namespace avix::test {
+
+inline const char* letterName(Letter l) { return l == Letter::S ? "S" : l == Letter::O ? "O" : "-"; }
+
+class FakeGameView : public GameView {
+public:
+    struct Box {
+        std::string text, title;
+        MessageStyle style;
+    };
+    struct DrawnLine {
+        MatchLine line;
+        Player player;
+    };
+
+    // Every call in order, readable: "showSquare 5 S", "sleep 400", "box Game Over", ...
+    std::vector<std::string> events;
+
+    std::map<Player, std::string> captions; // the latest caption of each score label
+    std::vector<Player> turns;              // every showTurn
+    std::vector<Letter> pointers;           // every setBoardPointer
+    std::vector<std::pair<int, Letter>> squares;
+    std::vector<DrawnLine> lines;
+    std::vector<Box> boxes;
+    std::vector<std::pair<std::string, float>> moveMessages;
+    std::vector<int> sleeps;
+    int yields = 0;         // processEvents calls
+    int soundRequests = 0;  // all requests
+    int waitedSounds = 0;   // requests with wait
+    int highScoresShown = 0;
+    int programEnds = 0;
+
+    // Hooks run inside the call, as a nested event would (for example a close of the window).
+    std::function<void(const Box&)> onMessageBox;
+    std::function<void()> onProcessEvents;
+    std::function<void()> onSleep;
+    // When set, every sound request draws one number, as the sound pool does when it has files.
+    Random* soundRandom = nullptr;
+
+    void setScoreCaption(Player player, const std::string& caption) override
+    {
+        captions[player] = caption;
+        log("caption ", static_cast<int>(player), " ", caption);
+    }
+    void showTurn(Player toMove) override
+    {
+        turns.push_back(toMove);
+        log("turn ", static_cast<int>(toMove));
+    }
+    void setBoardPointer(Letter letter) override
+    {
+        pointers.push_back(letter);
+        log("pointer ", letterName(letter));
+    }
+    void showSquare(int index, Letter letter) override
+    {
+        squares.emplace_back(index, letter);
+        log("showSquare ", index, " ", letterName(letter));
+    }
+    void drawMatchLine(const MatchLine& line, Player player) override
+    {
+        lines.push_back({line, player});
+        log("line ", static_cast<int>(player), " ", line.x1, ",", line.y1, "-", line.x2, ",", line.y2);
+    }
+    void messageBox(const std::string& text, const std::string& title, MessageStyle style) override
+    {
+        boxes.push_back({text, title, style});
+        log("box ", title, "|", text);
+        if (onMessageBox)
+            onMessageBox(boxes.back());
+    }
+    void showMoveMessage(const std::string& text, float seconds) override
+    {
+        moveMessages.emplace_back(text, seconds);
+        log("moveMessage ", text);
+    }
+    void processEvents() override
+    {
+        ++yields;
+        log("yield");
+        if (onProcessEvents)
+            onProcessEvents();
+    }
+    void sleepMs(int milliseconds) override
+    {
+        sleeps.push_back(milliseconds);
+        log("sleep ", milliseconds);
+        if (onSleep)
+            onSleep();
+    }
+    void requestSound(bool wait) override
+    {
+        ++soundRequests;
+        waitedSounds += wait;
+        log(wait ? "sound wait" : "sound");
+        if (soundRandom)
+            soundRandom->next();
+    }
+    void showHighScores() override
+    {
+        ++highScoresShown;
+        log("highScores");
+    }
+    void endProgram() override
+    {
+        ++programEnds;
+        log("endProgram");
+    }
+
+    int count(const std::string& prefix) const
+    {
+        int n = 0;
+        for (const auto& e : events)
+            n += e.rfind(prefix, 0) == 0;
+        return n;
+    }
+    // Forgets what was recorded; the hooks stay.
+    void clearRecords()
+    {
+        FakeGameView fresh;
+        fresh.onMessageBox = std::move(onMessageBox);
+        fresh.onProcessEvents = std::move(onProcessEvents);
+        fresh.onSleep = std::move(onSleep);
+        fresh.soundRandom = soundRandom;
+        *this = std::move(fresh);
+    }
+
+private:
+    template <typename... Parts>
+    void log(const Parts&... parts)
+    {
+        std::ostringstream out;
+        (out << ... << parts);
+        events.push_back(out.str());
+    }
+};
+
+} // namespace avix::test

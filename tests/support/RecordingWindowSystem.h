@@ -1,0 +1,79 @@
+// A stand-in for the window system: records every message box and answers it at once, runs a
+// script per dialog instead of a modal loop, records sleeps instead of sleeping, and records the end.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QDialog>
+
+#include "platform/WindowSystem.h"
+
+namespace avix::test {
+
+class RecordingWindowSystem : public WindowSystem {
+public:
+    struct Box {
+        std::string text, title;
+        MessageStyle style;
+    };
+    std::vector<Box> boxes;
+    // Runs while a box is "open", as the player would see it (e.g. to look at the window behind).
+    std::function<void(const Box&)> onBox;
+
+    // Dialog scripts by object name or class name; a dialog without one closes as by its frame.
+    std::map<std::string, std::function<void(QDialog&)>> dialogScripts;
+    std::vector<std::string> dialogsRun; // class names, in order
+
+    std::vector<int> sleeps;
+    int processEventsCalls = 0;
+    std::function<void()> onProcessEvents;
+    int endProgramCalls = 0;
+
+    void messageBox(QWidget*, const std::string& text, const std::string& title, MessageStyle style) override
+    {
+        boxes.push_back({text, title, style});
+        if (onBox)
+            onBox(boxes.back());
+    }
+
+    void runModal(QDialog& dialog) override
+    {
+        const std::string className = dialog.metaObject()->className();
+        dialogsRun.push_back(className);
+        auto script = dialogScripts.find(dialog.objectName().toStdString());
+        if (script == dialogScripts.end())
+            script = dialogScripts.find(className);
+        dialog.show();
+        if (script != dialogScripts.end())
+            script->second(dialog);
+        if (dialog.isVisible())
+            dialog.close();
+    }
+
+    void processEvents() override
+    {
+        ++processEventsCalls;
+        QCoreApplication::processEvents();
+        if (onProcessEvents)
+            onProcessEvents();
+    }
+
+    void sleepMs(int milliseconds) override { sleeps.push_back(milliseconds); }
+
+    void endProgram() override { ++endProgramCalls; }
+
+    // The boxes with this title, for tests that look for one kind.
+    int countTitled(const std::string& title) const
+    {
+        int count = 0;
+        for (const Box& box : boxes)
+            count += box.title == title;
+        return count;
+    }
+};
+
+} // namespace avix::test

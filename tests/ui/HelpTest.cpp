@@ -1,0 +1,297 @@
+// The help file as the build makes it, its reader, and the help viewer's window, good file or bad.
+#include <QImage>
+#include <QPixmap>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/ChmArchive.h"
+#include "platform/ChmHelpViewer.h"
+#include "support/TempFolder.h"
+
+using avix::ChmArchive;
+using avix::ChmContentsEntry;
+using avix::ChmHelpViewer;
+
+namespace {
+
+std::string builtHelpFile() { return std::string(AVIX_PROGRAM_DIR) + "/avix.chm"; }
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool isPage(const std::string& name)
+{
+    return name.ends_with(".html") || name.ends_with(".htm");
+}
+
+// A link's target inside the file, resolved against the folder of the page that holds it.
+std::string resolveAgainst(const std::string& page, const std::string& link)
+{
+    const std::string folder = page.substr(0, page.rfind('/') + 1);
+    return ChmArchive::normalise(folder + ChmArchive::withoutFragment(link));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The built help file
+// ---------------------------------------------------------------------------------------------
+class BuiltHelpFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ChmArchive::OpenResult result{};
+        archive = ChmArchive::open(builtHelpFile(), &result);
+        ASSERT_NE(archive, nullptr) << builtHelpFile() << " did not open, result " << static_cast<int>(result);
+    }
+    std::unique_ptr<ChmArchive> archive;
+};
+
+TEST_F(BuiltHelpFile, ContentsListEveryPageAndNothingElse)
+{
+    std::set<std::string> pages;
+    for (const std::string& file : archive->files())
+        if (isPage(file))
+            pages.insert(file);
+    std::set<std::string> listed;
+    for (const ChmContentsEntry& entry : archive->contents())
+        listed.insert(ChmArchive::normalise(ChmArchive::withoutFragment(entry.local)));
+
+    EXPECT_GE(pages.size(), 9u);
+    EXPECT_EQ(listed, pages);
+    EXPECT_EQ(archive->defaultTopic(), "index.html");
+    EXPECT_EQ(archive->title(), "Avix Help");
+}
+
+TEST_F(BuiltHelpFile, EveryLinkAndPictureInsideEveryPageResolves)
+{
+    static const QRegularExpression target(QStringLiteral(R"re((href|src)\s*=\s*"([^"]*)")re"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    int links = 0, pictures = 0;
+    for (const std::string& page : archive->files()) {
+        if (!isPage(page))
+            continue;
+        const std::optional<std::string> html = archive->read(page);
+        ASSERT_TRUE(html) << page;
+        for (const QRegularExpressionMatch& m : target.globalMatch(QString::fromStdString(*html))) {
+            const std::string link = m.captured(2).toStdString();
+            if (link.empty() || link[0] == '#' || link.find(':') != std::string::npos)
+                continue; // an anchor on the same page, or an address outside the file
+            const std::string inside = resolveAgainst(page, link);
+            EXPECT_TRUE(archive->contains(inside)) << page << " names " << link;
+            if (m.captured(1).compare(QStringLiteral("src"), Qt::CaseInsensitive) == 0) {
+                ++pictures;
+                const std::optional<std::string> data = archive->read(inside);
+                EXPECT_FALSE(QImage::fromData(QByteArray::fromStdString(data.value_or(""))).isNull()) << link;
+            } else {
+                ++links;
+            }
+        }
+    }
+    EXPECT_GE(links, 30);
+    EXPECT_GE(pictures, 7);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading contents files and paths
+// ---------------------------------------------------------------------------------------------
+TEST(ChmContents, ReadsNestedEntriesAndSkipsEverythingElse)
+{
+    const char* hhc = R"(<HTML><BODY>
+<OBJECT type="text/site properties"><param name="ImageType" value="Folder"></OBJECT>
+<!-- <UL><LI><OBJECT type="text/sitemap"><param name="Name" value="commented out"></OBJECT> -->
+<ul>
+  <li><object type="text/sitemap"><param name="Name" value="Rules &amp; tips"><param name="Local" value="rules.html"></object>
+  <UL>
+    <LI><OBJECT type='text/sitemap'><PARAM NAME='Name' VALUE='Scoring'><PARAM name=Local value=sub/score.html#lines></OBJECT>
+    <UL><LI><OBJECT type="text/sitemap"><param name="Name" value="Deeper"><param name="Local" value="deep.html"></OBJECT></UL>
+  </UL>
+  <LI><OBJECT type="text/sitemap"><param name="Local" value="files.html"><param name="Name" value="Files"></OBJECT>
+</ul></BODY></HTML>)";
+    const std::vector<ChmContentsEntry> expected{
+        {"Rules & tips", "rules.html", 0},
+        {"Scoring", "sub/score.html#lines", 1},
+        {"Deeper", "deep.html", 2},
+        {"Files", "files.html", 0},
+    };
+    EXPECT_EQ(ChmArchive::parseContents(hhc), expected);
+}
+
+TEST(ChmContents, UnclosedTagsAndEmptyTextGiveNoEntries)
+{
+    for (const char* broken : {"", "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"x",
+                               "<<<>>>", "<ul></ul></ul></ul>"})
+        EXPECT_TRUE(ChmArchive::parseContents(broken).empty()) << broken;
+}
+
+TEST(ChmPath, FoldsLinksIntoNamesInsideTheFile)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"index.html", "/index.html"},         {"/a/./b/../c.png", "/a/c.png"},
+        {"pics\\s.png", "/pics/s.png"},        {"../../up.html", "/up.html"},
+        {"avix.chm::/toc.hhc", "/toc.hhc"},    {"/#SYSTEM", "/#SYSTEM"},
+        {"", "/"},
+    };
+    for (const auto& [link, name] : cases)
+        EXPECT_EQ(ChmArchive::normalise(link), name) << link;
+    EXPECT_EQ(ChmArchive::withoutFragment("scoring.html#eight"), "scoring.html");
+    EXPECT_EQ(ChmArchive::withoutFragment("page.html?x=1"), "page.html");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The viewer's window
+// ---------------------------------------------------------------------------------------------
+QTreeWidgetItem* entryNamed(QTreeWidget* tree, const QString& name)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// A document keeps a picture as the bytes it was given or as the image it decoded them into.
+QImage imageOf(const QVariant& resource)
+{
+    if (resource.userType() == QMetaType::QImage)
+        return resource.value<QImage>();
+    if (resource.userType() == QMetaType::QPixmap)
+        return resource.value<QPixmap>().toImage();
+    return QImage::fromData(resource.toByteArray());
+}
+
+TEST(ChmHelpViewerTest, OpensAtTheContentsAndFollowsEntriesAndLinks)
+{
+    ChmHelpViewer viewer;
+    viewer.showContents(builtHelpFile());
+    ASSERT_NE(viewer.window(), nullptr);
+    QTextBrowser* pages = viewer.pages();
+    QTreeWidget* tree = viewer.contentsTree();
+    EXPECT_TRUE(viewer.problem().isEmpty()) << viewer.problem().toStdString();
+    EXPECT_TRUE(viewer.window()->isVisible());
+    EXPECT_EQ(viewer.window()->windowTitle(), "Avix Help");
+    EXPECT_EQ(pages->source().path(), "/index.html");
+    EXPECT_TRUE(pages->toPlainText().contains("Avix is a game of letters"));
+    EXPECT_EQ(tree->topLevelItemCount(), 5);
+
+    QTreeWidgetItem* scoring = entryNamed(tree, "Scoring");
+    ASSERT_NE(scoring, nullptr);
+    EXPECT_EQ(scoring->parent(), entryNamed(tree, "How to play"));
+    tree->scrollToItem(scoring);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(scoring).center());
+    EXPECT_EQ(pages->source().path(), "/scoring.html");
+    EXPECT_TRUE(pages->toPlainText().contains("Every direction counts"));
+    const QVariant picture = pages->document()->resource(QTextDocument::ImageResource, QUrl("match-eight.png"));
+    EXPECT_FALSE(imageOf(picture).isNull()) << picture.typeName();
+
+    emit pages->anchorClicked(QUrl("letters.html#top"));
+    EXPECT_EQ(pages->source().path(), "/letters.html");
+    EXPECT_EQ(tree->currentItem(), entryNamed(tree, "The letter buttons and mouse-button mode"));
+    pages->backward();
+    EXPECT_EQ(pages->source().path(), "/scoring.html");
+}
+
+struct BadFile {
+    const char* name;
+    std::function<std::string(const avix::test::TempFolder&)> make; // gives the path to open
+    const char* message;
+};
+
+class BadHelpFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(BadHelpFile, ShowsTheViewersOwnMessageInItsWindow)
+{
+    avix::test::TempFolder folder;
+    const std::string path = GetParam().make(folder);
+    ChmHelpViewer viewer;
+    viewer.showContents(path);
+
+    ASSERT_NE(viewer.window(), nullptr);
+    EXPECT_TRUE(viewer.window()->isVisible());
+    EXPECT_TRUE(viewer.problem().startsWith(GetParam().message)) << viewer.problem().toStdString();
+    EXPECT_TRUE(viewer.pages()->toPlainText().contains(GetParam().message));
+    EXPECT_FALSE(viewer.contentsTree()->isVisible());
+
+    // Once the file is good again the same window shows it.
+    viewer.showContents(builtHelpFile());
+    EXPECT_TRUE(viewer.problem().isEmpty());
+    EXPECT_TRUE(viewer.pages()->toPlainText().contains("Avix is a game of letters"));
+}
+
+// The compression settings follow the "LZXC" signature: version, reset interval, window size.
+std::string withCompressionWord(std::string bytes, std::size_t afterSignature, char value)
+{
+    const std::size_t signature = bytes.find("LZXC");
+    if (signature != std::string::npos && signature + afterSignature + 4 <= bytes.size())
+        bytes.replace(signature + afterSignature, 4, std::string{value, 0, 0, 0});
+    return bytes;
+}
+
+std::string writeDamagedCopy(const avix::test::TempFolder& folder, std::size_t afterSignature, char value)
+{
+    writeBytes(folder.file("avix.chm"), withCompressionWord(fileBytes(builtHelpFile()), afterSignature, value));
+    return folder.file("avix.chm");
+}
+
+std::uint32_t littleEndian32(const std::string& bytes, std::size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    return value;
+}
+
+// The first listing chunk of the directory made to name itself as the next one.
+std::string writeLoopingCopy(const avix::test::TempFolder& folder)
+{
+    std::string bytes = fileBytes(builtHelpFile());
+    const std::size_t directory = littleEndian32(bytes, 0x48);
+    const std::uint32_t head = littleEndian32(bytes, directory + 0x20);
+    const std::size_t chunk = directory + littleEndian32(bytes, directory + 8) + head * littleEndian32(bytes, directory + 0x10);
+    EXPECT_EQ(bytes.substr(chunk, 4), "PMGL");
+    for (int i = 0; i < 4; ++i)
+        bytes.at(chunk + 0x10 + static_cast<std::size_t>(i)) = static_cast<char>(head >> (8 * i));
+    writeBytes(folder.file("avix.chm"), bytes);
+    return folder.file("avix.chm");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingOrDamaged, BadHelpFile,
+    ::testing::Values(
+        BadFile{"NoName", [](const auto&) { return std::string(); }, "No help file was named."},
+        BadFile{"Missing", [](const auto& f) { return f.file("avix.chm"); }, "The help file was not found."},
+        BadFile{"Empty",
+                [](const auto& f) { writeBytes(f.file("avix.chm"), ""); return f.file("avix.chm"); },
+                "The help file is damaged"},
+        BadFile{"NotHelp",
+                [](const auto& f) { writeBytes(f.file("avix.chm"), "<html>not compiled</html>"); return f.file("avix.chm"); },
+                "The help file is damaged"},
+        BadFile{"Truncated",
+                [](const auto& f) { writeBytes(f.file("avix.chm"), fileBytes(builtHelpFile()).substr(0, 600)); return f.file("avix.chm"); },
+                "The help file is damaged"},
+        // Unchecked, chmlib makes no decoder for an unknown version's window and then crashes
+        // on the first page; a zero window divides by zero while it opens the file.
+        BadFile{"UnknownCompressionVersion", [](const auto& f) { return writeDamagedCopy(f, 4, 3); },
+                "The help file is damaged"},
+        BadFile{"ZeroCompressionWindow", [](const auto& f) { return writeDamagedCopy(f, 12, 0); },
+                "The help file is damaged"},
+        // Unchecked, chmlib lists the same chunk's names for ever.
+        BadFile{"LoopingDirectory", [](const auto& f) { return writeLoopingCopy(f); }, "The help file is damaged"}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,108 @@
+// The main window on the offscreen platform with every service stood in for, in a folder of its own.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/LcgRandom.h"
+#include "platform/NullHelpViewer.h"
+#include "platform/NullMediaService.h"
+#include "platform/NullShell.h"
+#include "settings/RecordFile.h"
+#include "support/FakeClock.h"
+#include "support/RecordingWindowSystem.h"
+#include "support/TempFolder.h"
+#include "ui/BoardWidget.h"
+#include "ui/MainWindow.h"
+
+namespace avix::test {
+
+// Lets queued window-system events (geometry, state, paint) arrive.
+inline void settle()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(2);
+    }
+}
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    TempFolder folder;
+    RecordingWindowSystem windows;
+    NullMediaService media;
+    NullHelpViewer help;
+    NullShell shell;
+    LcgRandom random;
+    FakeClock clock;
+    std::unique_ptr<MainWindow> window;
+
+    // The generated pictures, so that squares and buttons have something to show.
+    void copyPictures()
+    {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(AVIX_PROGRAM_DIR)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".ico" || ext == ".bmp")
+                fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
+        }
+    }
+
+    void writeRecord(int n, const std::string& key, const std::string& value)
+    {
+        auto file = settings::RecordFile::open(folder.file("avix.cfg"));
+        file.write(n, settings::ConfigRecord::make(key, value));
+        ASSERT_TRUE(file.save()) << file.failure();
+    }
+    settings::ConfigRecord readRecord(int n) const
+    {
+        return settings::RecordFile::open(folder.file("avix.cfg")).read(n);
+    }
+
+    void open()
+    {
+        window = std::make_unique<MainWindow>(
+            Services{windows, media, help, shell, random, clock, QString::fromStdString(folder.path())});
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        settle();
+    }
+
+    void resizeOuter(int widthTwips, int heightTwips)
+    {
+        const QSize extra = window->frameGeometry().size() - window->size();
+        window->resize(pixelsFromTwips(widthTwips) - extra.width(), pixelsFromTwips(heightTwips) - extra.height());
+        settle();
+    }
+
+    // "&Start" with the players dialog answered by its "&OK" (two players, or against the computer).
+    void startGame(bool twoPlayers = true)
+    {
+        windows.dialogScripts["frmPlayers"] = [twoPlayers](QDialog& dialog) {
+            for (auto* option : dialog.findChildren<QRadioButton*>())
+                if (option->text() == (twoPlayers ? "2 Players" : "Play the Computer"))
+                    QTest::mouseClick(option, Qt::LeftButton);
+            for (auto* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == "&OK")
+                    QTest::mouseClick(button, Qt::LeftButton);
+        };
+        window->mnuRestart->trigger();
+        settle();
+    }
+
+    // A press on the centre of a square, through the board's own mouse events.
+    void pressSquare(int index, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(window->Board, button, {}, window->Board->squareRect(index).center());
+    }
+};
+
+} // namespace avix::test

@@ -1,0 +1,77 @@
+// The platform layer: the random sequence every run starts with, and the message boxes on Qt.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/LcgRandom.h"
+#include "platform/QtWindowSystem.h"
+
+namespace avix {
+namespace {
+
+TEST(LcgRandomTest, StartsEveryRunWithTheSameClassicSequence)
+{
+    LcgRandom random;
+    const float expected[] = {0.7055475f, 0.533424f, 0.5795186f, 0.2895625f, 0.301948f};
+    for (float value : expected)
+        EXPECT_NEAR(random.next(), value, 1e-7f);
+    LcgRandom again;
+    EXPECT_NEAR(again.next(), expected[0], 1e-7f);
+}
+
+TEST(LcgRandomTest, StaysInsideTheUnitInterval)
+{
+    LcgRandom random;
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 1 << 16; ++i) {
+        const float value = random.next();
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+    }
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_LT(highest, 1.0f);
+    EXPECT_LT(lowest, 0.001f);
+    EXPECT_GT(highest, 0.999f);
+}
+
+// Opens a real box and answers it from a timer, reading what the player would see.
+struct SeenBox {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+};
+
+SeenBox showAndAnswer(const std::string& text, const std::string& title, MessageStyle style)
+{
+    SeenBox seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+        box->button(QMessageBox::Ok)->click();
+    });
+    QtWindowSystem().messageBox(nullptr, text, title, style);
+    return seen;
+}
+
+TEST(QtWindowSystemTest, ShowsEachStyleWithOneOkButtonAndTheProgramsTitle)
+{
+    const std::pair<MessageStyle, QMessageBox::Icon> styles[] = {
+        {MessageStyle::Plain, QMessageBox::NoIcon},         {MessageStyle::Critical, QMessageBox::Critical},
+        {MessageStyle::Question, QMessageBox::Question},    {MessageStyle::Exclamation, QMessageBox::Warning},
+        {MessageStyle::Information, QMessageBox::Information}};
+    for (const auto& [style, icon] : styles) {
+        const SeenBox seen = showAndAnswer("one\r\ntwo <b>", "", style);
+        EXPECT_EQ(seen.title, "Avix");
+        EXPECT_EQ(seen.icon, icon);
+        EXPECT_EQ(seen.buttons, 1);
+        EXPECT_EQ(seen.text, "one\ntwo <b>");
+    }
+    EXPECT_EQ(showAndAnswer("x", "Play is Paused", MessageStyle::Information).title, "Play is Paused");
+}
+
+} // namespace
+} // namespace avix

@@ -1,0 +1,322 @@
+// The players dialog: names, the computer's level, the wait time and what OK writes to avix.cfg.
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "game/GameState.h"
+#include "settings/RecordFile.h"
+#include "settings/SettingsStore.h"
+#include "support/TempFolder.h"
+#include "ui/CaptionFit.h"
+#include "ui/PlayersDialog.h"
+
+namespace avix {
+namespace {
+
+using settings::ConfigRecord;
+using Names = std::vector<std::string>;
+
+class PlayersDialogTest : public ::testing::Test {
+protected:
+    // Records 19 onwards hold `names`; an empty string is a slot holding only spaces.
+    void seed(const Names& names, const std::string& wait = "2")
+    {
+        settings::RecordFile file = settings::RecordFile::open(config());
+        file.write(18, ConfigRecord::make("Wait Window Timer value", wait));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            file.write(19 + static_cast<int>(i), ConfigRecord::make("Saved Player Name", names[i]));
+        ASSERT_TRUE(file.save());
+    }
+
+    PlayersDialog& open()
+    {
+        dialog = std::make_unique<PlayersDialog>(state, store, nullptr);
+        dialog->show();
+        return *dialog;
+    }
+
+    template <typename T>
+    T* control(const char* name) { return dialog->findChild<T*>(QString::fromLatin1(name)); }
+    QComboBox* combo(int i) { return control<QComboBox>(i == 0 ? "Combo1(0)" : "Combo1(1)"); }
+    void click(const char* name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
+    void type(int box, const QString& text) { QTest::keyClicks(combo(box)->lineEdit(), text); }
+    void typeWait(const QString& text)
+    {
+        control<QLineEdit>("WaitTimer")->clear();
+        QTest::keyClicks(control<QLineEdit>("WaitTimer"), text);
+    }
+
+    std::string config() const { return folder.file("avix.cfg"); }
+    ConfigRecord record(int n) const { return settings::RecordFile::open(config()).read(n); }
+    std::string bytes() const
+    {
+        std::ifstream in(config(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Trimmed values of records 19 to 23, as they lie in the file after OK.
+    Names nameRecords() const
+    {
+        Names names;
+        for (int n = 19; n <= 23; ++n)
+            names.push_back(record(n).valueText());
+        return names;
+    }
+
+    test::TempFolder folder;
+    std::vector<std::string> reports;
+    settings::SettingsStore store{folder.path(), [this](const std::string& m) { reports.push_back(m); }};
+    GameState state;
+    std::unique_ptr<PlayersDialog> dialog;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Names
+
+struct NameCase {
+    const char* behaviour;
+    Names stored;       // records 19 onwards before the dialog opens
+    bool twoPlayers;
+    QString typed1, typed2;
+    std::string player1, player2;
+    Names recordsAfter; // records 19 to 23 after OK
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.behaviour; }
+
+class PlayersDialogNames : public PlayersDialogTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(PlayersDialogNames, GoIntoTheGameAndTheRememberedList)
+{
+    const NameCase& c = GetParam();
+    seed(c.stored);
+    state.twoPlayers = !c.twoPlayers;
+    open();
+    if (c.twoPlayers)
+        click("Option1(1)");
+    type(0, c.typed1);
+    if (c.twoPlayers)
+        type(1, c.typed2);
+    click("Command1");
+
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(state.player1Name, c.player1);
+    EXPECT_EQ(state.player2Name, c.player2);
+    EXPECT_EQ(state.twoPlayers, c.twoPlayers);
+    EXPECT_EQ(nameRecords(), c.recordsAfter);
+    EXPECT_TRUE(reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayersDialogNames,
+    ::testing::Values(
+        NameCase{"CutsANameAtEightCharacters", {}, false, "Alexandra Smith", "", "Alexandr", "Computer",
+                 {"Alexandr", "", "", "", ""}},
+        NameCase{"TrimsWhatTheCutLeavesAtTheEnd", {}, true, "  Ann     Lee", "Bo", "Ann", "Bo",
+                 {"Ann", "Bo", "", "", ""}},
+        NameCase{"AddsANameDifferingOnlyInCase", {"bob"}, false, "Bob", "", "Bob", "Computer",
+                 {"bob", "Bob", "", "", ""}},
+        NameCase{"KeepsOrderWhenANameIsKnown", {"Ann", "Bob"}, true, "  Ann ", "Bob", "Ann", "Bob",
+                 {"Ann", "Bob", "", "", ""}},
+        NameCase{"KeepsFiveNamesDroppingTheOldest", {"A", "B", "C", "D", "E"}, true, "F", "G", "F", "G",
+                 {"C", "D", "E", "F", "G"}},
+        NameCase{"CallsAnUnnamedFirstPlayerJohnDoe", {}, false, "   ", "", "John Doe", "Computer",
+                 {"John Doe", "", "", "", ""}},
+        NameCase{"LeavesABlankSecondPlayerUnremembered", {"Ann"}, true, "Cy", "", "Cy", "",
+                 {"Ann", "Cy", "", "", ""}},
+        // Slot 20 is blank: the list closes up, and slot 21 keeps what it held.
+        NameCase{"SkipsABlankSlotAndLeavesLaterSlotsAlone", {"Ann", "", "Bob"}, false, "Cy", "", "Cy", "Computer",
+                 {"Ann", "Bob", "Cy", "", ""}}),
+    [](const auto& info) { return std::string(info.param.behaviour); });
+
+TEST_F(PlayersDialogTest, ListsRememberedNamesOldestFirstInBothBoxes)
+{
+    seed({"Ann", "  ", "Bob", "Cy"});
+    open();
+    const QStringList expected{"Ann", "Bob", "Cy"};
+    EXPECT_EQ(dialog->savedPlayerNames(), expected);
+    for (int box = 0; box < 2; ++box) {
+        QStringList items;
+        for (int i = 0; i < combo(box)->count(); ++i)
+            items << combo(box)->itemText(i);
+        EXPECT_EQ(items, expected) << "box " << box;
+        EXPECT_TRUE(combo(box)->currentText().isEmpty());
+    }
+}
+
+TEST_F(PlayersDialogTest, SkipsASlotThatWasNeverWritten)
+{
+    settings::RecordFile file = settings::RecordFile::open(config());
+    file.write(21, ConfigRecord::make("Saved Player Name", "Cy")); // 18 to 20 hold zero bytes
+    ASSERT_TRUE(file.save());
+    open();
+    EXPECT_EQ(dialog->savedPlayerNames(), QStringList{"Cy"});
+    EXPECT_TRUE(control<QLineEdit>("WaitTimer")->text().isEmpty());
+}
+
+TEST_F(PlayersDialogTest, TwoPlayersAndBackPlaysTheComputerAgain)
+{
+    open();
+    const int fullWidth = dialog->width();
+    click("Option1(1)");
+    EXPECT_FALSE(combo(1)->isHidden());
+    EXPECT_LT(dialog->width(), fullWidth);
+    type(1, "Bo");
+    click("Option1(0)");
+    EXPECT_TRUE(combo(1)->isHidden());
+    EXPECT_EQ(dialog->width(), fullWidth);
+    click("Command1");
+    EXPECT_EQ(state.player2Name, "Computer");
+    EXPECT_FALSE(state.twoPlayers);
+    EXPECT_EQ(nameRecords()[1], "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wait time
+
+struct WaitCase {
+    const char* behaviour;
+    QString typed;
+    std::string stored;
+    float used;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.behaviour; }
+
+class PlayersDialogWait : public PlayersDialogTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(PlayersDialogWait, IsStoredAsItsNumberAndClampedForUse)
+{
+    const WaitCase& c = GetParam();
+    seed({}, "7");
+    open();
+    typeWait(c.typed);
+    click("Command1");
+    EXPECT_EQ(record(18).keyText(), "Wait Window Timer value");
+    EXPECT_EQ(record(18).valueText(), c.stored);
+    EXPECT_FLOAT_EQ(state.waitWindowTime, c.used);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayersDialogWait,
+    ::testing::Values(WaitCase{"TwoAndAHalf", "2.5", "2.5", 2.5f},
+                      WaitCase{"LettersReadAsZero", "abc", "0", 0},
+                      WaitCase{"EmptyReadsAsZero", "", "0", 0},
+                      WaitCase{"LeadingNumberOnly", " 3 sec", "3", 3},
+                      WaitCase{"NegativeIsUsedAsZero", "-5", "-5", 0},
+                      WaitCase{"HugeIsUsedAsTheTimersLongest", "1000000000", "1000000000", 65.535f},
+                      // The file's numbers have no exponent: 1e9 reads as the 1 it begins with.
+                      WaitCase{"ExponentIsNoPartOfTheNumber", "1e9", "1", 1}),
+    [](const auto& info) { return std::string(info.param.behaviour); });
+
+TEST_F(PlayersDialogTest, ShowsTheStoredWaitTime)
+{
+    seed({}, "4.5");
+    open();
+    EXPECT_EQ(control<QLineEdit>("WaitTimer")->text(), "4.5");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Choices that take effect at once, and the frame
+
+TEST_F(PlayersDialogTest, DifficultyAndWatchModeTakeEffectAtOnce)
+{
+    open();
+    const struct {
+        const char* option;
+        int difficulty;
+    } levels[] = {{"Option1(2)", 3}, {"Option1(3)", 2}, {"Option1(4)", 1}};
+    for (const auto& level : levels) {
+        click(level.option);
+        EXPECT_EQ(state.difficulty, level.difficulty) << level.option;
+    }
+    click("Option2");
+    EXPECT_TRUE(state.watchComputer);
+    click("Option3");
+    EXPECT_FALSE(state.watchComputer);
+}
+
+TEST_F(PlayersDialogTest, OpeningChangesNoChoice)
+{
+    state.difficulty = 2;
+    state.watchComputer = true;
+    open();
+    EXPECT_TRUE(control<QRadioButton>("Option1(0)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("Option1(4)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("Option3")->isChecked());
+    EXPECT_EQ(state.difficulty, 2);
+    EXPECT_TRUE(state.watchComputer);
+}
+
+TEST_F(PlayersDialogTest, ClosingByTheFrameWritesNothing)
+{
+    seed({"Ann"}, "2");
+    const std::string before = bytes();
+    state.player1Name = "Old";
+    state.player2Name = "Computer";
+    state.twoPlayers = false;
+    open();
+    click("Option1(3)");
+    click("Option2");
+    click("Option1(1)");
+    type(0, "Zed");
+    typeWait("9");
+    dialog->close();
+
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(state.player1Name, "Old");
+    EXPECT_EQ(state.player2Name, "Computer");
+    EXPECT_FALSE(state.twoPlayers);
+    EXPECT_EQ(state.difficulty, 2);
+    EXPECT_TRUE(state.watchComputer);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed text
+
+TEST_F(PlayersDialogTest, NameBoxRefusesCharactersTheFileCannotHold)
+{
+    open();
+    // ë and € are in the file's set, Ж is not; a control character is no part of a name.
+    for (const QString& key : {QStringLiteral("Z"), QStringLiteral("o"), QStringLiteral("\u00eb"), QStringLiteral("\u0416"),
+                               QStringLiteral("\u20ac"), QStringLiteral("\u0007")})
+        QTest::sendKeyEvent(QTest::Click, combo(0)->lineEdit(), Qt::Key_unknown, key, Qt::NoModifier);
+    combo(0)->lineEdit()->insert(QStringLiteral("a\u0001b"));
+    EXPECT_EQ(combo(0)->currentText(), QString::fromUtf8("Zo\u00eb\u20ac"));
+    click("Command1");
+    EXPECT_EQ(state.player1Name, "Zo\u00eb\u20ac");
+    EXPECT_EQ(record(19).value.substr(0, 4), "Zo\xeb\x80");
+}
+
+TEST_F(PlayersDialogTest, APastedNameOfAnyLengthIsCutToEight)
+{
+    open();
+    QApplication::clipboard()->setText(QString(100000, u'x'));
+    combo(0)->lineEdit()->setFocus();
+    QTest::keyClick(combo(0)->lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_FALSE(combo(0)->currentText().isEmpty());
+    click("Command1");
+    EXPECT_EQ(state.player1Name, "xxxxxxxx");
+    EXPECT_EQ(record(19).valueText(), "xxxxxxxx");
+}
+
+TEST_F(PlayersDialogTest, EveryCaptionFitsItsControl)
+{
+    open();
+    EXPECT_EQ(captionsThatDoNotFit(*dialog), QStringList());
+    click("Option1(1)");
+    EXPECT_EQ(captionsThatDoNotFit(*dialog), QStringList());
+}
+
+} // namespace
+} // namespace avix

@@ -1,0 +1,108 @@
+// The Qt media service on the offscreen platform, where there is no sound device: waits that
+// last as long as the sound, bad files that give silence at once, and the sounds we ship.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <filesystem>
+
+#include "platform/QtMediaService.h"
+#include "sound/SoundFixtures.h"
+#include "sound/WavInfo.h"
+#include "support/TempFolder.h"
+
+namespace avix {
+namespace {
+
+using soundtest::WavShape;
+using soundtest::wavBytes;
+using soundtest::writeFile;
+
+// Half a second of 8 kHz mono 16-bit sound.
+const WavShape kHalfSecond{1, 1, 8000, 16, 4000};
+
+qint64 millisecondsToPlay(QtMediaService& media, const std::string& file, bool wait)
+{
+    media.open(file, "Waveaudio", "wav1");
+    QElapsedTimer timer;
+    timer.start();
+    media.play("wav1", wait);
+    return timer.elapsed();
+}
+
+TEST(QtMediaServiceTest, APlayWithWaitLastsAboutTheSoundWhateverLettersItsNameHolds)
+{
+    test::TempFolder folder;
+    QtMediaService media;
+    for (const char* name : {"half.wav", "soft chime.wav", "gl\xc3\xb6" "ckchen \xc3\xa9t\xc3\xa9.wav"}) {
+        const qint64 ms = millisecondsToPlay(media, writeFile(folder, name, wavBytes(kHalfSecond)), true);
+        EXPECT_GE(ms, 400) << name;
+        EXPECT_LE(ms, 2500) << name;
+        EXPECT_EQ(media.status("wav1", "length"), "500") << name;
+        EXPECT_EQ(media.status("wav1", "position"), "500") << name;
+        EXPECT_EQ(media.status("wav1", "mode"), "stopped") << name;
+    }
+}
+
+TEST(QtMediaServiceTest, APlayWithoutWaitReturnsAtOnce)
+{
+    test::TempFolder folder;
+    QtMediaService media;
+    EXPECT_LT(millisecondsToPlay(media, writeFile(folder, "half.wav", wavBytes(kHalfSecond)), false), 300);
+    EXPECT_EQ(media.status("wav1", "length"), "500");
+}
+
+TEST(QtMediaServiceTest, FilesThatCannotPlayGiveSilenceAtOnce)
+{
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder.file("x.wav"));
+    const std::string good = wavBytes(kHalfSecond);
+    const std::string files[] = {
+        folder.file("x.wav"),
+        folder.file("missing.wav"),
+        writeFile(folder, "empty.wav", ""),
+        writeFile(folder, "cut.wav", good.substr(0, 30)),
+        writeFile(folder, "float.wav", wavBytes({3, 1, 8000, 32, 4000})),
+        writeFile(folder, "noise.wav", std::string(5000, '\x5a')),
+    };
+    QtMediaService media;
+    for (const std::string& file : files) {
+        EXPECT_LT(millisecondsToPlay(media, file, true), 300) << file;
+        EXPECT_EQ(media.status("wav1", "mode"), "") << file; // the alias is unknown
+    }
+}
+
+TEST(QtMediaServiceTest, CallsOnAnUnknownAliasDoNothing)
+{
+    test::TempFolder folder;
+    QtMediaService media;
+    media.open(writeFile(folder, "half.wav", wavBytes(kHalfSecond)), "Waveaudio", "wav1");
+    media.play("wav2", true);
+    media.seek("wav2", "100");
+    media.close("wav2");
+    EXPECT_EQ(media.status("wav2", "length"), "");
+    EXPECT_EQ(media.status("wav1", "position"), "0");
+    media.close("wav1");
+    EXPECT_EQ(media.status("wav1", "length"), "");
+}
+
+TEST(QtMediaServiceTest, TheProgramFolderHoldsShortPlayableSoundsOneWithASpaceInItsName)
+{
+    int sounds = 0;
+    bool spaced = false;
+    for (const auto& entry : std::filesystem::directory_iterator(AVIX_PROGRAM_DIR)) {
+        if (entry.path().extension() != ".wav")
+            continue;
+        const WavInfo info = WavInfo::read(entry.path().string());
+        EXPECT_TRUE(info.playable) << entry.path() << ": " << info.problem;
+        EXPECT_EQ(info.bitsPerSample, 16) << entry.path();
+        EXPECT_GT(info.durationMs, 200) << entry.path();
+        EXPECT_LT(info.durationMs, 1500) << entry.path();
+        spaced |= entry.path().filename().string().find(' ') != std::string::npos;
+        ++sounds;
+    }
+    EXPECT_GE(sounds, 3);
+    EXPECT_TRUE(spaced);
+}
+
+} // namespace
+} // namespace avix

@@ -1,0 +1,333 @@
+// The settings dialog: what it shows of avix.cfg, the live sample, and what Save and Cancel write.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "game/GameState.h"
+#include "settings/Appearance.h"
+#include "settings/RecordFile.h"
+#include "settings/SettingsStore.h"
+#include "support/TempFolder.h"
+#include "ui/CaptionFit.h"
+#include "ui/SampleBoard.h"
+#include "ui/SettingsDialog.h"
+
+namespace avix {
+namespace {
+
+using settings::ConfigRecord;
+
+struct Rec {
+    int n;
+    std::string key, value;
+};
+using Records = std::vector<Rec>;
+void PrintTo(const Rec& r, std::ostream* os) { *os << r.n << ": " << r.key << " = " << r.value; }
+
+// A file as a player's game leaves it: every field the dialog reads, in range.
+const Records kFullFile{{1, "piece_red", "True"},     {2, "CustomGridLines", "7"}, {3, "Player1Text", "3"},
+                        {4, "Player1BackGrnd", "4"},  {5, "Player2Text", "5"},     {6, "Player2BackGrnd", "6"},
+                        {7, "Mouse", "False"},        {18, "Wait Window Timer value", "2"}};
+
+QColor fromValue(std::int32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF); }
+QColor palette(int index) { return fromValue(settings::paletteColour(index)); }
+QColor activeTitle() { return QApplication::palette().color(QPalette::Active, QPalette::Highlight); }
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    SettingsDialogTest()
+    {
+        // The pictures the build makes, in a program folder of the test's own.
+        for (const auto& entry : std::filesystem::directory_iterator(AVIX_PROGRAM_DIR))
+            if (entry.path().extension() == ".ico")
+                std::filesystem::copy_file(entry.path(), folder.file(entry.path().filename().string()));
+    }
+
+    void seed(const Records& records)
+    {
+        settings::RecordFile file = settings::RecordFile::open(config());
+        for (const Rec& r : records)
+            file.write(r.n, ConfigRecord::make(r.key, r.value));
+        ASSERT_TRUE(file.save());
+    }
+
+    SettingsDialog& open()
+    {
+        dialog = std::make_unique<SettingsDialog>(state, store, QString::fromStdString(folder.path()), nullptr);
+        dialog->show();
+        return *dialog;
+    }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) { return dialog->findChild<T*>(name); }
+    QScrollBar* bar(const char* name) { return control<QScrollBar>(QString::fromLatin1(name)); }
+    void click(const QString& name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
+    void typeWait(const QString& text)
+    {
+        auto* box = control<QLineEdit>("WaitTimer");
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    bool showsChanged() { return control<QPushButton>("cmdSave")->text() == "&Save" && !control("cmdCancel")->isHidden(); }
+    bool showsUnchanged() { return control<QPushButton>("cmdSave")->text() == "&OK" && control("cmdCancel")->isHidden(); }
+
+    std::string config() const { return folder.file("avix.cfg"); }
+    ConfigRecord record(int n) const { return settings::RecordFile::open(config()).read(n); }
+    std::string bytes() const
+    {
+        std::ifstream in(config(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    test::TempFolder folder;
+    settings::SettingsStore store{folder.path(), [](const std::string&) {}};
+    GameState state;
+    std::unique_ptr<SettingsDialog> dialog;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Opening, and OK without edits
+
+TEST_F(SettingsDialogTest, OpensAFullFileUnchangedShowingItsChoices)
+{
+    seed(kFullFile);
+    open();
+    EXPECT_TRUE(showsUnchanged());
+    EXPECT_TRUE(control<QRadioButton>("Option1(2)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>("optGridTitle(1)")->isChecked());
+    EXPECT_EQ(bar("hscrGridColour")->value(), 7);
+    EXPECT_EQ((std::vector<int>{bar("HScrP1Line")->value(), bar("HScrP1Back")->value(), bar("HScrP2Line")->value(),
+                                bar("HScrP2Back")->value()}),
+              (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(control<QLineEdit>("WaitTimer")->text(), "2" + QString(24, u' '));
+    EXPECT_TRUE(dialog->sample().pieceSPath().endsWith("red_s2.ico"));
+    EXPECT_EQ(dialog->sample().gridColour(), palette(7));
+    EXPECT_EQ(dialog->sample().player1LineColour(), palette(4));
+    EXPECT_EQ(dialog->sample().player2LineColour(), palette(6));
+    const QPalette p1 = control<QLabel>("lblPlayer1_Score")->palette();
+    EXPECT_EQ(p1.color(QPalette::WindowText), palette(3));
+    EXPECT_EQ(p1.color(QPalette::Window), palette(4));
+}
+
+class SettingsDialogOk : public SettingsDialogTest, public ::testing::WithParamInterface<Records> {};
+
+// "2" and its 24 spaces, the "True" beside "ActiveTitle": every byte comes back as it was.
+TEST_P(SettingsDialogOk, RewritesAFileWithTheBytesItHad)
+{
+    seed(GetParam());
+    const std::string before = bytes();
+    open();
+    click("cmdSave");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FLOAT_EQ(state.waitWindowTime, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SettingsDialogOk,
+    ::testing::Values(kFullFile,
+                      Records{{1, "piece_gray", "True"}, {2, "ActiveTitle", "True"}, {3, "Player1Text", "15"},
+                              {4, "Player1BackGrnd", "0"}, {5, "Player2Text", "12"}, {6, "Player2BackGrnd", "9"},
+                              {18, "Wait Window Timer value", "2 seconds"}}));
+
+TEST_F(SettingsDialogTest, OkOnAnEmptyFileWritesTheEmptyChoices)
+{
+    open();
+    EXPECT_TRUE(showsUnchanged());
+    EXPECT_TRUE(control<QRadioButton>("optGridTitle(1)")->isChecked());
+    EXPECT_TRUE(control<QLineEdit>("WaitTimer")->text().isEmpty());
+    click("cmdSave");
+
+    EXPECT_EQ(bytes().size(), 18u * settings::kRecordSize);
+    EXPECT_EQ(record(1).key, std::string(80, '\0'));
+    EXPECT_EQ(record(1).valueText(), "True");
+    const Records expected{{2, "CustomGridLines", "0"}, {3, "Player1Text", "0"},     {4, "Player1BackGrnd", "0"},
+                           {5, "Player2Text", "0"},     {6, "Player2BackGrnd", "0"}, {18, "Wait Window Timer value", ""}};
+    for (const Rec& r : expected)
+        EXPECT_EQ(record(r.n), ConfigRecord::make(r.key, r.value)) << "record " << r.n;
+    EXPECT_EQ(record(8), ConfigRecord(std::string(80, '\0'), std::string(25, '\0'))); // a gap stays a gap
+    EXPECT_EQ(state.waitWindowTime, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edits
+
+TEST_F(SettingsDialogTest, CancelAfterEditsWritesNothing)
+{
+    seed(kFullFile);
+    const std::string before = bytes();
+    state.waitWindowTime = 3;
+    open();
+    click("Option1(5)");
+    bar("HScrP2Line")->setValue(11);
+    typeWait("9");
+    ASSERT_TRUE(showsChanged());
+    click("cmdCancel");
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_FLOAT_EQ(state.waitWindowTime, 3);
+}
+
+TEST_F(SettingsDialogTest, SavesEditsAsChosen)
+{
+    seed(kFullFile);
+    open();
+    click("Option1(4)");
+    click("optGridTitle(0)");
+    bar("HScrP1Line")->setValue(12);
+    bar("HScrP1Back")->setValue(1);
+    bar("HScrP2Line")->setValue(0);
+    bar("HScrP2Back")->setValue(15);
+    typeWait("2.5");
+    click("cmdSave");
+
+    const Records expected{{1, "piece_grey", "True"},   {2, "ActiveTitle", "True"}, {3, "Player1Text", "12"},
+                           {4, "Player1BackGrnd", "1"}, {5, "Player2Text", "0"},    {6, "Player2BackGrnd", "15"},
+                           {7, "Mouse", "False"},       {18, "Wait Window Timer value", "2.5"}};
+    for (const Rec& r : expected)
+        EXPECT_EQ(record(r.n), ConfigRecord::make(r.key, r.value)) << "record " << r.n;
+    EXPECT_FLOAT_EQ(state.waitWindowTime, 2.5);
+}
+
+struct WaitCase {
+    const char* behaviour;
+    QString typed;
+    std::string stored;
+    float used;
+};
+
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.behaviour; }
+
+class SettingsDialogWait : public SettingsDialogTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(SettingsDialogWait, IsStoredAsTypedAndClampedForUse)
+{
+    const WaitCase& c = GetParam();
+    open();
+    typeWait(c.typed);
+    click("cmdSave");
+    EXPECT_EQ(record(18).value, ConfigRecord::make("", c.stored).value);
+    EXPECT_FLOAT_EQ(state.waitWindowTime, c.used);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsDialogWait,
+    ::testing::Values(WaitCase{"LettersAreKeptAndUsedAsZero", "abc", "abc", 0},
+                      WaitCase{"NegativeIsUsedAsZero", "-5", "-5", 0},
+                      WaitCase{"HugeIsUsedAsTheTimersLongest", "1000000000", "1000000000", 65.535f},
+                      WaitCase{"LongTextIsCutTo25", "1234567890123456789012345678", "1234567890123456789012345", 65.535f}),
+    [](const auto& info) { return std::string(info.param.behaviour); });
+
+TEST_F(SettingsDialogTest, FirstChangeOfAnyKindShowsSaveAndCancel)
+{
+    seed(kFullFile);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"piece set", [this] { click("Option1(0)"); }},
+        {"grid option", [this] { click("optGridTitle(0)"); }},
+        {"grid scroll bar", [this] { bar("hscrGridColour")->setValue(2); }},
+        {"player 1 scroll bar", [this] { bar("HScrP1Line")->setValue(9); }},
+        {"player 2 scroll bar", [this] { bar("HScrP2Back")->setValue(9); }},
+        {"wait time", [this] { QTest::keyClicks(control<QLineEdit>("WaitTimer"), "1"); }},
+    };
+    for (const auto& [what, change] : changes) {
+        open();
+        ASSERT_TRUE(showsUnchanged()) << what;
+        change();
+        EXPECT_TRUE(showsChanged()) << what;
+        EXPECT_TRUE(dialog->changed()) << what;
+    }
+}
+
+TEST_F(SettingsDialogTest, DraggingTheGridScrollBarLeavesTheActiveTitleColour)
+{
+    seed({{2, "ActiveTitle", "True"}});
+    open();
+    ASSERT_TRUE(control<QRadioButton>("optGridTitle(0)")->isChecked());
+    EXPECT_EQ(dialog->sample().gridColour(), activeTitle());
+
+    QScrollBar* grid = bar("hscrGridColour");
+    grid->setSliderDown(true);
+    grid->setSliderPosition(12);
+    grid->setSliderDown(false);
+
+    EXPECT_TRUE(control<QRadioButton>("optGridTitle(1)")->isChecked());
+    EXPECT_EQ(dialog->sample().gridColour(), palette(12));
+    click("cmdSave");
+    EXPECT_EQ(record(2), ConfigRecord::make("CustomGridLines", "12"));
+}
+
+TEST_F(SettingsDialogTest, EachSetShowsItsOwnPicturesAndSavesItsKey)
+{
+    const struct {
+        const char* option;
+        const char* sFile;
+        const char* key;
+    } sets[] = {{"Option1(0)", "map_s2.ico", "piece_map"},   {"Option1(1)", "pur_s2.ico", "piece_pur"},
+                {"Option1(2)", "red_s2.ico", "piece_red"},   {"Option1(3)", "gray_s2.ico", "piece_gray"},
+                {"Option1(4)", "grey_s2.ico", "piece_grey"}, {"Option1(5)", "green_s2.ico", "piece_green"}};
+    for (const auto& set : sets) {
+        open();
+        click(set.option);
+        EXPECT_TRUE(dialog->sample().pieceSPath().endsWith(set.sFile)) << set.option;
+        click("cmdSave");
+        EXPECT_TRUE(record(1).keyIs(set.key)) << set.option;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A hand-edited file and a folder without pictures
+
+TEST_F(SettingsDialogTest, ColoursOutsideThePaletteStandAtTheNearestEnd)
+{
+    seed({{2, "CustomGridLines", "99999999999"}, {3, "Player1Text", "20"}, {4, "Player1BackGrnd", "-3"},
+          {5, "Player2Text", "nine"}});
+    open();
+    EXPECT_EQ(bar("hscrGridColour")->value(), 15);
+    EXPECT_EQ(bar("HScrP1Line")->value(), 15);
+    EXPECT_EQ(bar("HScrP1Back")->value(), 0);
+    EXPECT_EQ(bar("HScrP2Line")->value(), 0);
+    click("cmdSave");
+    EXPECT_EQ(record(2).valueText(), "15");
+    EXPECT_EQ(record(3).valueText(), "15");
+    EXPECT_EQ(record(4).valueText(), "0");
+}
+
+TEST_F(SettingsDialogTest, MissingPicturesShowEmpty)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        std::filesystem::remove(entry.path());
+    seed({{1, "piece_map", "True"}});
+    open();
+    const QLabel* row = control<QLabel>("Picture1");
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->pixmap().isNull());
+    EXPECT_TRUE(SampleBoard::piecePicture(QString::fromStdString(folder.file("map_s2.ico"))).isNull());
+}
+
+TEST_F(SettingsDialogTest, ShowsThePiecePicturesOfTheFolder)
+{
+    open();
+    for (int p = 1; p <= 12; ++p)
+        EXPECT_FALSE(control<QLabel>(QStringLiteral("Picture%1").arg(p))->pixmap().isNull()) << p;
+}
+
+TEST_F(SettingsDialogTest, EveryCaptionFitsItsControl)
+{
+    open();
+    EXPECT_EQ(captionsThatDoNotFit(*dialog), QStringList());
+}
+
+} // namespace
+} // namespace avix

@@ -1,0 +1,46 @@
+// Where the dialogs put their controls (designed in twips), the font they speak in, and centring.
+#include "ui/DialogGeometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+
+namespace avix {
+
+QRect rectFromTwips(int left, int top, int width, int height)
+{
+    return {pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height)};
+}
+
+void placeInTwips(QWidget& control, int left, int top, int width, int height)
+{
+    control.setGeometry(rectFromTwips(left, top, width, height));
+}
+
+QFont dialogFont()
+{
+    // The controls were laid out for a small, narrow face; a condensed face, set a little
+    // tighter, keeps the longest captions on the lines they were designed for without going
+    // below 8 points.
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Nimbus Sans"), QStringLiteral("Arial")});
+    font.setPointSize(8);
+    font.setLetterSpacing(QFont::PercentageSpacing, 96);
+    return font;
+}
+
+void centreOnScreen(QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Before the first show the window system has added no frame yet; the client size is then
+    // the best measure of the window there is.
+    const QSize outer = window.isVisible() ? window.frameGeometry().size() : window.size();
+    const QRect area = screen->geometry();
+    window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+} // namespace avix

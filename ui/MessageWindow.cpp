@@ -1,0 +1,241 @@
+// The message window and its operations: showing, changing and clearing the text, placing the
+// window, its timer, the busy pointer and the clicks that pause play.
+#include "ui/MessageWindow.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+#include "game/ErrorCode.h"
+#include "platform/WindowSystem.h"
+#include "ui/PausePlay.h"
+
+namespace avix {
+
+namespace {
+
+constexpr int kLabelLeft = 60, kLabelTop = 60; // twips inside the window
+constexpr int kLongestInterval = 65535;        // what a timer can hold, in milliseconds
+
+QColor activeTitleColour() { return QApplication::palette().color(QPalette::Active, QPalette::Highlight); }
+
+QString labelText(const QString& message)
+{
+    QString text = QStringLiteral("   ") + message;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+} // namespace
+
+// --- Construction --------------------------------------------------------------------------
+
+MessageWindow::MessageWindow(WindowSystem& windows, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    , windows_(windows)
+    , owner_(owner)
+{
+    setObjectName(QStringLiteral("waitwin"));
+    // A message must never take the keyboard from the board: the space bar pauses there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+
+    txtmessage = new QLabel(this);
+    txtmessage->setObjectName(QStringLiteral("txtmessage"));
+    txtmessage->setTextFormat(Qt::PlainText);
+    txtmessage->move(pixelsFromTwips(kLabelLeft), pixelsFromTwips(kLabelTop));
+    QPalette text = txtmessage->palette();
+    text.setColor(QPalette::WindowText, Qt::white);
+    txtmessage->setPalette(text);
+    txtmessage->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(0);
+    connect(Timer1, &QTimer::timeout, this, &MessageWindow::Timer1_Timer);
+}
+
+MessageWindow::~MessageWindow() { setBusy(false); }
+
+// --- Operations ----------------------------------------------------------------------------
+
+void MessageWindow::ShowIt(const QString& smessage, QWidget* vcalling_form, std::optional<float> vtime)
+{
+    try {
+        setBusy(true);
+        load();
+        screenPlacement_ = vcalling_form == nullptr;
+        if (vcalling_form && !vcalling_form->isWindow()) {
+            windows_.messageBox(owner_, "Error, form parameter sent is NOT a form object.", "Check parameters",
+                                MessageStyle::Critical);
+            return;
+        }
+        callingForm_ = vcalling_form;
+        txtmessage->setText(labelText(smessage));
+        PositionIt();
+        show();
+        raise();
+        if (!vtime) {
+            Timer1->setInterval(0);
+        } else {
+            waitSeconds_ = *vtime;
+            if (waitSeconds_ > 0) {
+                // Round to the nearest millisecond, an exact half to the even neighbour.
+                const double interval = std::nearbyint(double(waitSeconds_) * 1000.0);
+                if (interval > kLongestInterval)
+                    throw std::out_of_range("Invalid property value");
+                Timer1->setInterval(static_cast<int>(interval));
+            }
+        }
+        // An interval of 0 never ticks: the window then stays until it is cleared.
+        if (Timer1->interval() > 0)
+            Timer1->start();
+        else
+            Timer1->stop();
+    } catch (const std::exception& error) {
+        reportError(error.what(), true);
+    }
+}
+
+void MessageWindow::ChangeIt(const QString& smessage)
+{
+    try {
+        const QString text = labelText(smessage);
+        if (text == txtmessage->text())
+            return;
+        txtmessage->setText(text);
+        PositionIt();
+        windows_.processEvents();
+    } catch (const std::exception& error) {
+        reportError(error.what(), false);
+    }
+}
+
+void MessageWindow::ClearIt()
+{
+    try {
+        unload();
+        setBusy(false);
+    } catch (const std::exception& error) {
+        reportError(error.what(), true);
+    }
+}
+
+// Sizes the window around its label and puts it inside the calling window's top-right corner,
+// or 1000 twips down against the screen's right edge.
+void MessageWindow::PositionIt()
+{
+    txtmessage->adjustSize();
+    const int width = 6 * kLabelLeft + twipsFromPixels(txtmessage->width());
+    const int height = 4 * kLabelTop + twipsFromPixels(txtmessage->height());
+    int left = 0, top = 0;
+    if (screenPlacement_ || !callingForm_) {
+        QScreen* screen = owner_ && owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
+        top = twipsFromPixels(area.top()) + 1000;
+        left = twipsFromPixels(area.left() + area.width()) - width - 100;
+    } else {
+        const QRect frame = callingForm_->frameGeometry();
+        top = twipsFromPixels(frame.top()) + 425;
+        left = twipsFromPixels(frame.left()) + twipsFromPixels(frame.width()) - width - 100;
+    }
+    setGeometry(pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height));
+}
+
+// --- Loading and the pointer -----------------------------------------------------------------
+
+void MessageWindow::load()
+{
+    if (loaded_)
+        return;
+    // A freshly loaded window starts from its design: no interval, the title-bar colour.
+    loaded_ = true;
+    Timer1->stop();
+    Timer1->setInterval(0);
+    setBackground(activeTitleColour());
+}
+
+void MessageWindow::unload()
+{
+    Timer1->stop();
+    hide();
+    loaded_ = false;
+}
+
+// The override cursor is a stack: push once, pop once.
+void MessageWindow::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void MessageWindow::setBackground(const QColor& colour)
+{
+    QPalette background = palette();
+    background.setColor(QPalette::Window, colour);
+    setPalette(background);
+}
+
+void MessageWindow::reportError(const char* description, bool continuing)
+{
+    windows_.messageBox(owner_, unexpectedErrorText(kMessageWindowError, description, continuing), "",
+                        MessageStyle::Plain);
+}
+
+// --- Events --------------------------------------------------------------------------------
+
+void MessageWindow::Timer1_Timer()
+{
+    setBusy(false);
+    unload();
+}
+
+void MessageWindow::txtmessage_Click()
+{
+    setBackground(QColor(255, 0, 0));
+    PausePlay(windows_, owner_);
+    // The timer may have closed the window during the pause; it then stays closed.
+    if (loaded_)
+        setBackground(activeTitleColour());
+}
+
+void MessageWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        PausePlay(windows_, owner_);
+}
+
+// Some window systems activate every window they show; the keyboard goes back to the owner.
+void MessageWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && owner_)
+        owner_->activateWindow();
+}
+
+bool MessageWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtmessage && event->type() == QEvent::MouseButtonPress)
+        return true; // the release that follows makes the click
+    if (watched == txtmessage && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && txtmessage->rect().contains(mouse->position().toPoint()))
+            txtmessage_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace avix

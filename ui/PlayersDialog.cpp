@@ -1,0 +1,193 @@
+// The players dialog (frmPlayers): who plays, their names, the computer's level and how its
+// moves are announced, written into the game state and avix.cfg on OK.
+#include "ui/PlayersDialog.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "game/GameState.h"
+#include "settings/ConfigRecord.h"
+#include "settings/SettingsStore.h"
+#include "ui/DialogGeometry.h"
+#include "ui/FileText.h"
+#include "ui/WaitTime.h"
+#include "ui/WrappingRadioButton.h"
+
+namespace avix {
+
+namespace {
+
+constexpr int kWaitRecord = 18;
+constexpr int kFirstNameRecord = 19;
+constexpr const char* kWaitKey = "Wait Window Timer value";
+constexpr const char* kNameKey = "Saved Player Name";
+
+// The dialog's width takes in the right-hand column only against the computer. The widths are
+// the window's outer ones; the fixed frame takes 60 twips on either side.
+constexpr int kWidthAgainstComputer = 5670;
+constexpr int kWidthTwoPlayers = 2835;
+constexpr int kFrameAllowance = 120;
+constexpr int kClientHeight = 3645;
+
+std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// A name as the game keeps it: trimmed, cut to its first eight characters, trimmed again.
+QString gameName(const QString& typed)
+{
+    return withoutOuterSpaces(withoutOuterSpaces(typed).left(PlayersDialog::kNameLength));
+}
+
+template <typename Control>
+Control* placed(Control* control, const QString& name, int left, int top, int width, int height)
+{
+    control->setObjectName(name);
+    placeInTwips(*control, left, top, width, height);
+    return control;
+}
+
+} // namespace
+
+PlayersDialog::PlayersDialog(GameState& state, settings::SettingsStore& store, QWidget* owner)
+    : QDialog(owner), state_(state), store_(store)
+{
+    setObjectName(QStringLiteral("frmPlayers"));
+    setWindowTitle(QStringLiteral("Players"));
+    setFont(dialogFont());
+    buildControls();
+    Form_Load();
+    CenterForm();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls, as designed
+
+void PlayersDialog::buildControls()
+{
+    setFixedSize(pixelsFromTwips(kWidthAgainstComputer - kFrameAllowance), pixelsFromTwips(kClientHeight));
+
+    Frame1_[0] = placed(new QGroupBox(QStringLiteral("# of Players"), this), "Frame1(0)", 210, 105, 2220, 960);
+    Option1_[0] = placed(new QRadioButton(QStringLiteral("Play the Computer"), Frame1_[0]), "Option1(0)", 210, 315, 1905, 225);
+    Option1_[1] = placed(new QRadioButton(QStringLiteral("2 Players"), Frame1_[0]), "Option1(1)", 210, 630, 1905, 225);
+
+    auto* validator = new StorableTextValidator(this);
+    for (int i = 0; i < 2; ++i) {
+        const int top = i == 0 ? 1418 : 1950;
+        Label2_[i] = placed(new QLabel(QStringLiteral("Player %1").arg(i + 1), this), QStringLiteral("Label2(%1)").arg(i), 105, top, 750, 225);
+        Combo1_[i] = placed(new QComboBox(this), QStringLiteral("Combo1(%1)").arg(i), 945, i == 0 ? 1365 : 1890, 1380, 315);
+        Combo1_[i]->setEditable(true);
+        Combo1_[i]->setInsertPolicy(QComboBox::NoInsert); // a typed name joins the list only on OK
+        Combo1_[i]->setValidator(validator);
+    }
+    Label2_[1]->hide();
+    Combo1_[1]->hide();
+
+    Command1_ = placed(new QPushButton(QStringLiteral("&OK"), this), "Command1", 735, 2625, 1170, 540);
+
+    Frame1_[1] = placed(new QGroupBox(QStringLiteral("Difficulty Level "), this), "Frame1(1)", 2730, 105, 2535, 2025);
+    Option1_[4] = placed(new WrappingRadioButton(QStringLiteral("Computer always finds available matches"), Frame1_[1]), "Option1(4)", 105, 315, 2265, 465);
+    Option1_[2] = placed(new WrappingRadioButton(QStringLiteral("Computer will quit finding matches 33% of the time"), Frame1_[1]), "Option1(2)", 105, 825, 2265, 465);
+    Option1_[3] = placed(new WrappingRadioButton(QStringLiteral("Computer will quit finding matches 50% of the time"), Frame1_[1]), "Option1(3)", 105, 1335, 2265, 465);
+
+    Frame2_ = placed(new QGroupBox(QStringLiteral(" Watch Computer's moves "), this), "Frame2", 2730, 2175, 2535, 1245);
+    Option2_ = placed(new QRadioButton(QStringLiteral("Message box"), Frame2_), "Option2", 210, 270, 1575, 465);
+    Option3_ = placed(new QRadioButton(QStringLiteral("Window"), Frame2_), "Option3", 210, 720, 915, 375);
+    Label1_ = placed(new QLabel(QStringLiteral("Sec."), Frame2_), "Label1", 1440, 810, 375, 255);
+    WaitTimer_ = placed(new QLineEdit(Frame2_), "WaitTimer", 1860, 750, 405, 315);
+    WaitTimer_->setValidator(validator);
+
+    Option1_[0]->setChecked(true);
+    Option1_[4]->setChecked(true);
+    Option3_->setChecked(true);
+
+    // The design state above is set before the handlers are connected: opening the dialog
+    // changes neither the difficulty nor the watch mode.
+    for (int i = 0; i < static_cast<int>(Option1_.size()); ++i)
+        connect(Option1_[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) Option1_Click(i); });
+    connect(Option2_, &QRadioButton::toggled, this, [this](bool on) { if (on) state_.watchComputer = true; });
+    connect(Option3_, &QRadioButton::toggled, this, [this](bool on) { if (on) state_.watchComputer = false; });
+    connect(Command1_, &QPushButton::clicked, this, &PlayersDialog::Command1_Click);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events
+
+void PlayersDialog::Form_Load()
+{
+    file_ = store_.open();
+    WaitTimer_->setText(textFromFile(file_.read(kWaitRecord).valueText()));
+    for (int n = kFirstNameRecord; n < kFirstNameRecord + kRememberedNames; ++n) {
+        // A slot never written holds zero bytes, which read as no name at all.
+        const QString name = withoutOuterSpaces(textFromFile(file_.read(n).valueText()));
+        if (name.isEmpty())
+            continue;
+        for (QComboBox* combo : Combo1_)
+            combo->addItem(name);
+        savedPlayerNames_ << name;
+    }
+    for (QComboBox* combo : Combo1_)
+        combo->setEditText(QString());
+}
+
+void PlayersDialog::Option1_Click(int index)
+{
+    switch (index) {
+    case 0:
+    case 1: {
+        const bool twoPlayers = index == 1;
+        setFixedWidth(pixelsFromTwips((twoPlayers ? kWidthTwoPlayers : kWidthAgainstComputer) - kFrameAllowance));
+        Label2_[1]->setVisible(twoPlayers);
+        Combo1_[1]->setVisible(twoPlayers);
+        CenterForm();
+        break;
+    }
+    case 2: state_.difficulty = 3; break;
+    case 3: state_.difficulty = 2; break;
+    case 4: state_.difficulty = 1; break;
+    default: break;
+    }
+}
+
+void PlayersDialog::Command1_Click()
+{
+    const bool twoPlayers = !Combo1_[1]->isHidden();
+
+    const double seconds = settings::leadingNumber(utf8(WaitTimer_->text()));
+    state_.waitWindowTime = waitTimeForUse(seconds);
+    file_.write(kWaitRecord, settings::ConfigRecord::make(kWaitKey, settings::formatNumber(seconds)));
+
+    const QString typed1 = withoutOuterSpaces(Combo1_[0]->currentText());
+    const QString player1 = gameName(typed1.isEmpty() ? QStringLiteral("John Doe") : typed1);
+    const QString player2 = twoPlayers ? gameName(Combo1_[1]->currentText()) : QStringLiteral("Computer");
+    state_.player1Name = utf8(player1);
+    state_.player2Name = utf8(player2);
+
+    rememberName(player1);
+    if (twoPlayers)
+        rememberName(player2);
+    while (savedPlayerNames_.size() > kRememberedNames)
+        savedPlayerNames_.removeFirst();
+    for (int i = 0; i < savedPlayerNames_.size(); ++i)
+        file_.write(kFirstNameRecord + i, settings::ConfigRecord::make(kNameKey, utf8(savedPlayerNames_[i])));
+    store_.save(file_);
+
+    state_.twoPlayers = twoPlayers;
+    accept();
+}
+
+// Names are told apart exactly, letter case included; a blank name is not worth remembering.
+void PlayersDialog::rememberName(const QString& name)
+{
+    if (name.isEmpty() || savedPlayerNames_.contains(name, Qt::CaseSensitive))
+        return;
+    savedPlayerNames_ << name;
+}
+
+void PlayersDialog::CenterForm()
+{
+    centreOnScreen(*this);
+}
+
+} // namespace avix

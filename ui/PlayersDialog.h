@@ -1,0 +1,62 @@
+// The players dialog (frmPlayers): who plays, their names, the computer's level and how its
+// moves are announced, written into the game state and avix.cfg on OK.
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+#include <QStringList>
+
+#include "settings/RecordFile.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace avix {
+
+struct GameState;
+namespace settings { class SettingsStore; }
+
+class PlayersDialog : public QDialog {
+    Q_OBJECT
+public:
+    // How many remembered names the dialog keeps: records 19 to 23.
+    static constexpr int kRememberedNames = 5;
+    static constexpr int kNameLength = 8;
+
+    // Reads records 18 to 23 and holds the session until OK saves it.
+    PlayersDialog(GameState& state, settings::SettingsStore& store, QWidget* owner);
+
+    // SavedPlayerNames: the remembered names, oldest first.
+    const QStringList& savedPlayerNames() const { return savedPlayerNames_; }
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Option1_Click(int index);
+    void Command1_Click();
+    void rememberName(const QString& name);
+    void CenterForm();
+
+    GameState& state_;
+    settings::SettingsStore& store_;
+    settings::RecordFile file_;
+    QStringList savedPlayerNames_;
+
+    std::array<QGroupBox*, 2> Frame1_{};
+    std::array<QRadioButton*, 5> Option1_{};
+    std::array<QLabel*, 2> Label2_{};
+    std::array<QComboBox*, 2> Combo1_{};
+    QPushButton* Command1_ = nullptr;
+    QGroupBox* Frame2_ = nullptr;
+    QRadioButton* Option2_ = nullptr;
+    QRadioButton* Option3_ = nullptr;
+    QLabel* Label1_ = nullptr;
+    QLineEdit* WaitTimer_ = nullptr;
+};
+
+} // namespace avix

@@ -1,0 +1,25 @@
+// The platform services the main window works through, made once by the application (or a test).
+#pragma once
+
+#include <QString>
+
+namespace avix {
+
+class WindowSystem;
+class MediaService;
+class HelpViewer;
+class Shell;
+class Random;
+class Clock;
+
+struct Services {
+    WindowSystem& windows;
+    MediaService& media;
+    HelpViewer& help;
+    Shell& shell;
+    Random& random;
+    Clock& clock;
+    QString programFolder; // where avix.cfg, the pictures, the sounds and the help file lie
+};
+
+} // namespace avix

@@ -1,0 +1,334 @@
+// The settings dialog (frmOpts, "Game Options"): piece set, grid and player colours and the
+// computer-move wait time, shown live in a sample and saved to avix.cfg.
+#include "ui/SettingsDialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "game/GameState.h"
+#include "settings/Appearance.h"
+#include "settings/ConfigRecord.h"
+#include "settings/SettingsStore.h"
+#include "settings/TextCodec.h"
+#include "ui/DialogGeometry.h"
+#include "ui/FileText.h"
+#include "ui/SampleBoard.h"
+#include "ui/WaitTime.h"
+
+namespace avix {
+
+namespace {
+
+struct SetChoice {
+    const char* caption;
+    const char* key; // record 1; the pictures follow from it as they do on the board
+};
+constexpr std::array<SetChoice, 6> kSetChoices{{{"Maple", "piece_map"}, {"Purple", "piece_pur"}, {"Red", "piece_red"},
+                                                {"Gray 1", "piece_gray"}, {"Gray 2", "piece_grey"}, {"Green", "piece_green"}}};
+constexpr std::array<int, 12> kPictureLefts{120, 540, 1020, 1440, 1920, 2340, 2820, 3240, 3720, 4140, 4620, 5040};
+
+constexpr int kClientWidth = 5745;
+constexpr int kClientHeight = 5295;
+constexpr int kWaitRecord = 18;
+
+std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+// A colour value (R + 256 G + 65536 B), with the active title bar resolved to the desktop's own.
+QColor colourFromValue(std::int32_t value)
+{
+    if (value == settings::kActiveTitleColour)
+        return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+QColor paletteQColour(int index) { return colourFromValue(settings::paletteColour(index)); }
+
+template <typename Control>
+Control* placed(Control* control, const QString& name, int left, int top, int width, int height)
+{
+    control->setObjectName(name);
+    placeInTwips(*control, left, top, width, height);
+    return control;
+}
+
+QScrollBar* paletteScrollBar(QWidget* parent, const QString& name, int left, int top, int width)
+{
+    auto* bar = placed(new QScrollBar(Qt::Horizontal, parent), name, left, top, width, 285);
+    bar->setRange(0, 15); // a hand-edited index outside the palette shows at the nearest end
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    return bar;
+}
+
+QLabel* caption(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height)
+{
+    auto* label = placed(new QLabel(text, parent), name, left, top, width, height);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner)
+    : QDialog(owner), state_(state), store_(store), folder_(programFolder)
+{
+    setObjectName(QStringLiteral("frmOpts"));
+    setWindowTitle(QStringLiteral("Game Options"));
+    setFont(dialogFont());
+    buildControls();
+    connectEvents();
+    Form_Load();
+    CenterForm();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Controls, as designed
+
+void SettingsDialog::buildControls()
+{
+    setFixedSize(pixelsFromTwips(kClientWidth), pixelsFromTwips(kClientHeight));
+    // The rectangle round the sample lies beneath everything drawn in it.
+    auto* shape = placed(new QFrame(this), "Shape1", 3060, 60, 2535, 1545);
+    shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    shape->setLineWidth(1);
+
+    buildPieceSets();
+    buildGridColours();
+    buildPlayerColours(1);
+    buildPlayerColours(2);
+    buildWaitTime();
+    buildSample();
+
+    cmdCancel_ = placed(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 3270, 4680, 1125, 405);
+    cmdSave_ = placed(new QPushButton(QStringLiteral("&OK"), this), "cmdSave", 4440, 4680, 1125, 405);
+}
+
+void SettingsDialog::buildPieceSets()
+{
+    Frame1_ = placed(new QGroupBox(QStringLiteral("Select a piece set"), this), "Frame1", 150, 1620, 5445, 1005);
+    for (int i = 0; i < kSets; ++i)
+        Option1_[i] = placed(new QRadioButton(QString::fromLatin1(kSetChoices[i].caption), Frame1_),
+                             QStringLiteral("Option1(%1)").arg(i), 105 + 900 * i, 645, 855, 255);
+    for (int p = 0; p < 2 * kSets; ++p) {
+        Picture_[p] = placed(new QLabel(Frame1_), QStringLiteral("Picture%1").arg(p + 1), kPictureLefts[p], 300, 300, 300);
+        Picture_[p]->setFrameStyle(QFrame::NoFrame);
+    }
+}
+
+void SettingsDialog::buildGridColours()
+{
+    Frame4_ = placed(new QGroupBox(QStringLiteral("Grid line colours"), this), "Frame4", 150, 420, 2145, 1095);
+    optGridTitle_[1] = placed(new QRadioButton(Frame4_), "optGridTitle(1)", 90, 270, 255, 285);
+    optGridTitle_[0] = placed(new QRadioButton(QStringLiteral("Current 'Active Title Bar'"), Frame4_),
+                              "optGridTitle(0)", 90, 660, 2055, 255);
+    hscrGridColour_ = paletteScrollBar(Frame4_, "hscrGridColour", 360, 270, 1665);
+}
+
+void SettingsDialog::buildPlayerColours(int player)
+{
+    const bool first = player == 1;
+    auto* frame = placed(new QGroupBox(QStringLiteral("Player %1 colours").arg(player), this),
+                         first ? "Frame2" : "Frame3", first ? 390 : 2850, 2760, 2500, 1635);
+    caption(frame, first ? "Label2" : "Label5", QStringLiteral("Player name text"), 255, 270, 2000, 225);
+    // The longer caption takes two lines between the two scroll bars.
+    caption(frame, first ? "Label4" : "Label3", QStringLiteral("Score line and text background"), 255, 825, 2000, 390);
+    QScrollBar* line = paletteScrollBar(frame, first ? "HScrP1Line" : "HScrP2Line", 255, 510, 2000);
+    QScrollBar* back = paletteScrollBar(frame, first ? "HScrP1Back" : "HScrP2Back", 255, 1230, 2000);
+    (first ? HScrP1Line_ : HScrP2Line_) = line;
+    (first ? HScrP1Back_ : HScrP2Back_) = back;
+}
+
+void SettingsDialog::buildWaitTime()
+{
+    auto* frame = placed(new QGroupBox(this), "Frame5", 390, 4410, 2475, 735);
+    caption(frame, "Label8", QStringLiteral("On Computer's Turn"), 120, 165, 1620, 225);
+    caption(frame, "Label7", QStringLiteral("Wait window Sec."), 120, 420, 1620, 225);
+    WaitTimer_ = placed(new QLineEdit(frame), "WaitTimer", 1770, 240, 405, 315);
+    WaitTimer_->setValidator(new StorableTextValidator(WaitTimer_));
+}
+
+void SettingsDialog::buildSample()
+{
+    picSample_ = placed(new SampleBoard(this), "picSample", 3450, 570, 1730, 920);
+    const auto scoreLabel = [this](const char* name, const QString& text, int left) {
+        auto* label = placed(new QLabel(text, this), name, left, 150, 735, 345);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        return label;
+    };
+    lblPlayer1_Score_ = scoreLabel("lblPlayer1_Score", QStringLiteral("P1: 99"), 3450);
+    lblPlayer2_Score_ = scoreLabel("lblPlayer2_Score", QStringLiteral("P2: 99"), 4440);
+    for (const auto& [name, left] : {std::pair{"Label1", 3150}, std::pair{"Label6", 5340}}) {
+        // Narrow enough that the words of "S A M P L E" stand one letter to a line.
+        QLabel* side = caption(this, name, QStringLiteral("S A M P L E"), left, 240, 195, 1275);
+        side->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+}
+
+void SettingsDialog::connectEvents()
+{
+    for (int i = 0; i < kSets; ++i)
+        connect(Option1_[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) Option1_Click(i); });
+    for (QRadioButton* option : optGridTitle_)
+        connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) SetGridSample(); });
+    const auto gridMoved = [this] {
+        SetGridSample();
+        optGridTitle_[1]->setChecked(true);
+    };
+    connect(hscrGridColour_, &QScrollBar::valueChanged, this, gridMoved);
+    connect(hscrGridColour_, &QScrollBar::sliderMoved, this, gridMoved);
+    for (QScrollBar* bar : {HScrP1Line_, HScrP1Back_}) {
+        connect(bar, &QScrollBar::valueChanged, this, &SettingsDialog::SetP1Sample);
+        connect(bar, &QScrollBar::sliderMoved, this, &SettingsDialog::SetP1Sample);
+    }
+    for (QScrollBar* bar : {HScrP2Line_, HScrP2Back_}) {
+        connect(bar, &QScrollBar::valueChanged, this, &SettingsDialog::SetP2Sample);
+        connect(bar, &QScrollBar::sliderMoved, this, &SettingsDialog::SetP2Sample);
+    }
+    connect(WaitTimer_, &QLineEdit::textChanged, this, &SettingsDialog::markChanged);
+    connect(cmdSave_, &QPushButton::clicked, this, &SettingsDialog::cmdSave_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &SettingsDialog::reject);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Load and save
+
+void SettingsDialog::Form_Load()
+{
+    const QDir folder(folder_);
+    for (int i = 0; i < kSets; ++i) {
+        const settings::PieceSet* set = settings::pieceSetForKey(kSetChoices[i].key);
+        Picture_[2 * i]->setPixmap(SampleBoard::piecePicture(folder.filePath(QString::fromLatin1(set->sFile.data(), set->sFile.size()))));
+        Picture_[2 * i + 1]->setPixmap(SampleBoard::piecePicture(folder.filePath(QString::fromLatin1(set->oFile.data(), set->oFile.size()))));
+    }
+
+    file_ = store_.open();
+    const settings::ConfigRecord pieces = file_.read(1);
+    for (int i = 0; i < kSets; ++i)
+        if (pieces.keyIs(kSetChoices[i].key))
+            Option1_[i]->setChecked(true);
+
+    const settings::ConfigRecord grid = file_.read(2);
+    if (grid.keyIs("ActiveTitle")) {
+        optGridTitle_[0]->setChecked(true);
+    } else {
+        optGridTitle_[1]->setChecked(true);
+        hscrGridColour_->setValue(grid.wholeNumber());
+    }
+    SetGridSample();
+
+    HScrP1Line_->setValue(file_.read(3).wholeNumber());
+    HScrP1Back_->setValue(file_.read(4).wholeNumber());
+    HScrP2Line_->setValue(file_.read(5).wholeNumber());
+    HScrP2Back_->setValue(file_.read(6).wholeNumber());
+
+    // The value field whole, trailing spaces included, so that an unedited box writes it back;
+    // a field of spaces only (a record not there yet) shows as the empty box it stands for.
+    const settings::ConfigRecord wait = file_.read(kWaitRecord);
+    WaitTimer_->setText(wait.valueText().empty() ? QString() : textFromFile(settings::windows1252ToUtf8(wait.value)));
+    WaitTimer_->setCursorPosition(0); // the number, not the spaces after it, in the narrow box
+    SetP1Sample();
+    SetP2Sample();
+
+    // The steps above marked the dialog changed through their events; it opens unchanged.
+    cmdSave_->setText(QStringLiteral("&OK"));
+    cmdCancel_->hide();
+    changed_ = false;
+}
+
+void SettingsDialog::cmdSave_Click()
+{
+    int set = -1;
+    for (int i = 0; i < kSets; ++i)
+        if (Option1_[i]->isChecked())
+            set = i;
+    if (set >= 0) {
+        file_.write(1, settings::ConfigRecord::make(kSetChoices[set].key, "True"));
+    } else {
+        // No set chosen: the key is all zero bytes, which no reader takes for a set.
+        file_.write(1, settings::ConfigRecord{std::string(settings::kKeyWidth, '\0'),
+                                              settings::ConfigRecord::make("", "True").value});
+    }
+    file_.write(2, optGridTitle_[0]->isChecked()
+                       ? settings::ConfigRecord::make("ActiveTitle", "True")
+                       : settings::ConfigRecord::make("CustomGridLines", std::to_string(hscrGridColour_->value())));
+    file_.write(3, settings::ConfigRecord::make("Player1Text", std::to_string(HScrP1Line_->value())));
+    file_.write(4, settings::ConfigRecord::make("Player1BackGrnd", std::to_string(HScrP1Back_->value())));
+    file_.write(5, settings::ConfigRecord::make("Player2Text", std::to_string(HScrP2Line_->value())));
+    file_.write(6, settings::ConfigRecord::make("Player2BackGrnd", std::to_string(HScrP2Back_->value())));
+    const std::string waitText = utf8(WaitTimer_->text());
+    file_.write(kWaitRecord, settings::ConfigRecord::make("Wait Window Timer value", waitText));
+    store_.save(file_);
+
+    // Text that is no number is stored as typed and reads as 0, here as everywhere else.
+    state_.waitWindowTime = waitTimeForUse(settings::leadingNumber(waitText));
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events and the sample
+
+void SettingsDialog::Option1_Click(int index)
+{
+    const settings::PieceSet* set = settings::pieceSetForKey(kSetChoices[index].key);
+    const QDir folder(folder_);
+    picSample_->setPieces(folder.filePath(QString::fromLatin1(set->sFile.data(), set->sFile.size())),
+                          folder.filePath(QString::fromLatin1(set->oFile.data(), set->oFile.size())));
+    markChanged();
+}
+
+void SettingsDialog::SetGridSample()
+{
+    picSample_->setGridColour(optGridTitle_[0]->isChecked() ? colourFromValue(settings::kActiveTitleColour)
+                                                            : paletteQColour(hscrGridColour_->value()));
+    markChanged();
+}
+
+namespace {
+
+void paintScore(QLabel& label, const QColor& text, const QColor& back)
+{
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::WindowText, text);
+    colours.setColor(QPalette::Window, back);
+    label.setPalette(colours);
+}
+
+} // namespace
+
+void SettingsDialog::SetP1Sample()
+{
+    paintScore(*lblPlayer1_Score_, paletteQColour(HScrP1Line_->value()), paletteQColour(HScrP1Back_->value()));
+    picSample_->setMatchColours(paletteQColour(HScrP1Back_->value()), picSample_->player2LineColour());
+    markChanged();
+}
+
+void SettingsDialog::SetP2Sample()
+{
+    paintScore(*lblPlayer2_Score_, paletteQColour(HScrP2Line_->value()), paletteQColour(HScrP2Back_->value()));
+    picSample_->setMatchColours(picSample_->player1LineColour(), paletteQColour(HScrP2Back_->value()));
+    markChanged();
+}
+
+void SettingsDialog::markChanged()
+{
+    changed_ = true;
+    cmdSave_->setText(QStringLiteral("&Save"));
+    cmdCancel_->show();
+}
+
+void SettingsDialog::CenterForm()
+{
+    centreOnScreen(*this);
+}
+
+} // namespace avix

@@ -1,0 +1,80 @@
+// The settings dialog (frmOpts, "Game Options"): piece set, grid and player colours and the
+// computer-move wait time, shown live in a sample and saved to avix.cfg.
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+
+#include "settings/RecordFile.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace avix {
+
+struct GameState;
+class SampleBoard;
+namespace settings { class SettingsStore; }
+
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the pictures from `programFolder` and records 1 to 6 and 18 from avix.cfg; the
+    // session is held until the dialog goes.
+    SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
+
+    // A choice, a scroll bar or the wait time has changed since the dialog opened.
+    bool changed() const { return changed_; }
+    const SampleBoard& sample() const { return *picSample_; }
+
+private:
+    // The six piece sets in the order of their option buttons.
+    static constexpr int kSets = 6;
+
+    void buildControls();
+    void buildPieceSets();
+    void buildGridColours();
+    void buildPlayerColours(int player);
+    void buildWaitTime();
+    void buildSample();
+    void connectEvents();
+
+    void Form_Load();
+    void Option1_Click(int index);
+    void SetGridSample();
+    void SetP1Sample();
+    void SetP2Sample();
+    void markChanged();
+    void cmdSave_Click();
+    void CenterForm();
+
+    GameState& state_;
+    settings::SettingsStore& store_;
+    QString folder_;
+    settings::RecordFile file_;
+    bool changed_ = false;
+
+    QGroupBox* Frame1_ = nullptr;
+    std::array<QRadioButton*, kSets> Option1_{};
+    std::array<QLabel*, 2 * kSets> Picture_{}; // Picture1 to Picture12
+    QGroupBox* Frame4_ = nullptr;
+    std::array<QRadioButton*, 2> optGridTitle_{};
+    QScrollBar* hscrGridColour_ = nullptr;
+    QScrollBar* HScrP1Line_ = nullptr;
+    QScrollBar* HScrP1Back_ = nullptr;
+    QScrollBar* HScrP2Line_ = nullptr;
+    QScrollBar* HScrP2Back_ = nullptr;
+    QLineEdit* WaitTimer_ = nullptr;
+    SampleBoard* picSample_ = nullptr;
+    QLabel* lblPlayer1_Score_ = nullptr;
+    QLabel* lblPlayer2_Score_ = nullptr;
+    QPushButton* cmdCancel_ = nullptr;
+    QPushButton* cmdSave_ = nullptr;
+};
+
+} // namespace avix
