@@ -1,5 +1,7 @@
-// The board array and its count of empty squares.
+// The board array, with its empty squares and its scoring squares kept up to date on every placement.
 #include "game/Board.h"
+
+#include "game/MatchFinder.h"
 
 namespace avix {
 
@@ -9,8 +11,10 @@ Board::Board(int rows, int cols)
         return;
     rows_ = rows;
     cols_ = cols;
-    empty_ = rows * cols;
-    cells_.assign(static_cast<std::size_t>(empty_), Letter::None);
+    cells_.assign(static_cast<std::size_t>(squares()), Letter::None);
+    empty_ = CandidateSet(squares());
+    // On an empty board no square scores.
+    placeInScoring_.assign(static_cast<std::size_t>(squares()), -1);
 }
 
 void Board::set(int index, Letter letter)
@@ -18,8 +22,51 @@ void Board::set(int index, Letter letter)
     if (!validIndex(index))
         return;
     Letter& cell = cells_[static_cast<std::size_t>(index)];
-    empty_ += (letter == Letter::None) - (cell == Letter::None);
+    if (cell == letter)
+        return;
+    if (cell == Letter::None)
+        empty_.remove(index);
+    else if (letter == Letter::None)
+        empty_.insert(index);
     cell = letter;
+    refreshAround(index);
+}
+
+// Whether a square scores depends on itself and on the squares one and two steps away in each
+// of the eight directions (an S needs O then S beyond it, an O an S on either side), so a change
+// here can only affect those seventeen squares.
+void Board::refreshAround(int index)
+{
+    const int row = rowOf(index), col = colOf(index);
+    refreshScoring(row, col);
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            if (dr == 0 && dc == 0)
+                continue;
+            for (int steps = 1; steps <= 2; ++steps)
+                if (onBoard(row + steps * dr, col + steps * dc))
+                    refreshScoring(row + steps * dr, col + steps * dc);
+        }
+}
+
+void Board::refreshScoring(int row, int col)
+{
+    const int index = this->index(row, col);
+    const bool scoresNow = at(index) == Letter::None && MatchFinder::eitherLetterScores(*this, row, col);
+    int& place = placeInScoring_[static_cast<std::size_t>(index)];
+    if (scoresNow == (place >= 0))
+        return;
+    if (scoresNow) {
+        place = static_cast<int>(scoring_.size());
+        scoring_.push_back(index);
+        return;
+    }
+    // Order does not matter: the last one fills the gap.
+    const int moved = scoring_.back();
+    scoring_[static_cast<std::size_t>(place)] = moved;
+    placeInScoring_[static_cast<std::size_t>(moved)] = place;
+    scoring_.pop_back();
+    place = -1;
 }
 
 } // namespace avix

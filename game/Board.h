@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/CandidateSet.h"
 #include "game/GameTypes.h"
 
 namespace avix {
@@ -16,8 +17,8 @@ public:
     int rows() const { return rows_; }
     int cols() const { return cols_; }
     int squares() const { return rows_ * cols_; }
-    int emptySquares() const { return empty_; }
-    bool full() const { return empty_ == 0; }
+    int emptySquares() const { return empty_.size(); }
+    bool full() const { return empty_.size() == 0; }
 
     bool onBoard(int row, int col) const { return row >= 0 && col >= 0 && row < rows_ && col < cols_; }
     bool validIndex(int index) const { return index >= 0 && index < squares(); }
@@ -29,12 +30,26 @@ public:
     Letter at(int index) const { return cells_[index]; }
     // The letter on (row, col), or None for a square off the board.
     Letter letterOrNone(int row, int col) const { return onBoard(row, col) ? at(row, col) : Letter::None; }
-    // Keeps the count of empty squares; an index off the board is ignored.
+    // Keeps the empty squares and the scoring squares in step; an index off the board is ignored.
     void set(int index, Letter letter);
 
+    // The empty squares in reading order. The computer starts every search from a copy of it,
+    // so no search has to walk the board.
+    const CandidateSet& emptySquareSet() const { return empty_; }
+    // The empty squares where an S or an O would complete a line, in no particular order. Few of
+    // them means the computer's search at level 1 can follow just these squares.
+    const std::vector<int>& scoringSquares() const { return scoring_; }
+    bool scores(int index) const { return placeInScoring_[static_cast<std::size_t>(index)] >= 0; }
+
 private:
-    int rows_ = 0, cols_ = 0, empty_ = 0;
+    void refreshAround(int index);
+    void refreshScoring(int row, int col);
+
+    int rows_ = 0, cols_ = 0;
     std::vector<Letter> cells_;
+    CandidateSet empty_;
+    std::vector<int> scoring_;
+    std::vector<int> placeInScoring_; // per square: its place in scoring_, or -1
 };
 
 } // namespace avix

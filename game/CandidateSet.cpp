@@ -1,4 +1,4 @@
-// The computer's candidate squares: a bit per square and a Fenwick tree over 64-square words.
+// The set of squares behind the board's empty squares and the computer's candidates.
 #include "game/CandidateSet.h"
 
 #include <bit>
@@ -30,15 +30,16 @@ int selectBit(std::uint64_t x, int j)
 
 } // namespace
 
-void CandidateSet::reset(const Board& board)
+CandidateSet::CandidateSet(int squares)
 {
-    const int squares = board.squares();
+    if (squares < 1)
+        return;
     const int wordCount = (squares + 63) / 64;
-    words_.assign(static_cast<std::size_t>(wordCount), 0);
-    for (int i = 0; i < squares; ++i)
-        words_[static_cast<std::size_t>(i >> 6)] |= std::uint64_t{board.at(i) == Letter::None} << (i & 63);
+    words_.assign(static_cast<std::size_t>(wordCount), ~std::uint64_t{0});
+    if (squares % 64 != 0)
+        words_.back() = (std::uint64_t{1} << (squares % 64)) - 1;
 
-    treeSize_ = static_cast<int>(std::bit_ceil(static_cast<unsigned>(wordCount < 1 ? 1 : wordCount)));
+    treeSize_ = static_cast<int>(std::bit_ceil(static_cast<unsigned>(wordCount)));
     tree_.assign(static_cast<std::size_t>(treeSize_) + 1, 0);
     for (int w = 0; w < wordCount; ++w)
         tree_[static_cast<std::size_t>(w) + 1] = std::popcount(words_[static_cast<std::size_t>(w)]);
@@ -48,13 +49,13 @@ void CandidateSet::reset(const Board& board)
         if (parent <= treeSize_)
             tree_[static_cast<std::size_t>(parent)] += tree_[static_cast<std::size_t>(i)];
     }
-    size_ = board.emptySquares();
+    size_ = squares;
 }
 
 int CandidateSet::at(int k) const
 {
-    // The word holding the k-th candidate: after the longest run of whole words holding at most k
-    // candidates. The root (all words, more than k) is never skipped, so the walk starts below it.
+    // The word holding the k-th member: after the longest run of whole words holding at most k
+    // members. The root (all words, more than k) is never skipped, so the walk starts below it.
     int pos = 0, remaining = k;
     for (int step = treeSize_ / 2; step > 0; step /= 2) {
         const int count = tree_[static_cast<std::size_t>(pos + step)];
@@ -65,12 +66,34 @@ int CandidateSet::at(int k) const
     return pos * 64 + selectBit(words_[static_cast<std::size_t>(pos)], remaining);
 }
 
+int CandidateSet::rankOf(int square) const
+{
+    const int word = square >> 6;
+    int before = 0;
+    for (int i = word; i > 0; i -= i & -i)
+        before += tree_[static_cast<std::size_t>(i)];
+    const std::uint64_t lower = (std::uint64_t{1} << (square & 63)) - 1;
+    return before + std::popcount(words_[static_cast<std::size_t>(word)] & lower);
+}
+
+void CandidateSet::insert(int square)
+{
+    words_[static_cast<std::size_t>(square >> 6)] |= std::uint64_t{1} << (square & 63);
+    addToWordCount(square >> 6, 1);
+    ++size_;
+}
+
 void CandidateSet::remove(int square)
 {
     words_[static_cast<std::size_t>(square >> 6)] &= ~(std::uint64_t{1} << (square & 63));
-    for (int i = (square >> 6) + 1; i <= treeSize_; i += i & -i)
-        --tree_[static_cast<std::size_t>(i)];
+    addToWordCount(square >> 6, -1);
     --size_;
+}
+
+void CandidateSet::addToWordCount(int word, int change)
+{
+    for (int i = word + 1; i <= treeSize_; i += i & -i)
+        tree_[static_cast<std::size_t>(i)] += change;
 }
 
 } // namespace avix

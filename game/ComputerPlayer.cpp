@@ -1,13 +1,35 @@
-// The computer player's search.
+// The computer player's search, with a shortcut at level 1 that draws and chooses exactly alike.
 #include "game/ComputerPlayer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "game/Game.h"
 #include "game/GameView.h"
 #include "game/Random.h"
 
 namespace avix {
+
+namespace {
+
+enum class Trial { Scored, GaveUp, NothingScored };
+
+// S and then O on `index`, each after its give-up draw: the letter that scores is left in the
+// game's currentLetter.
+Trial tryBothLetters(Game& game, int index, Random& random)
+{
+    GameState& state = game.state();
+    for (Letter letter : {Letter::S, Letter::O}) {
+        state.currentLetter = letter;
+        if (ComputerPlayer::givesUp(state.difficulty, random.next()))
+            return Trial::GaveUp;
+        if (game.matchMade(index, true))
+            return Trial::Scored;
+    }
+    return Trial::NothingScored;
+}
+
+} // namespace
 
 int ComputerPlayer::pickPosition(int n, float r)
 {
@@ -28,29 +50,122 @@ Letter ComputerPlayer::randomLetter(float r)
 int ComputerPlayer::choose(Game& game, GameView& view, Random& random)
 {
     view.processEvents();
-    GameState& state = game.state();
+    const GameState& state = game.state();
     if (state.finished || state.board.full())
         return -1;
+    // Level 1 never gives up (Int(1 x r) is 0 for every r below 1), which is what lets the
+    // shortcut know the outcome of every trial without making it.
+    const bool fewScoring = static_cast<int>(state.board.scoringSquares().size()) <= kMostScoringSquaresFollowed;
+    const bool positionsFit = state.board.emptySquares() <= std::numeric_limits<Position>::max();
+    if (state.difficulty == 1 && fewScoring && positionsFit)
+        return searchFollowingScoringSquares(game, random);
+    return searchByTrials(game, random);
+}
 
-    candidates_.reset(state.board);
+// The search as the rules read: pick, try S and O, drop the square, until a match or a give-up.
+int ComputerPlayer::searchByTrials(Game& game, Random& random)
+{
+    GameState& state = game.state();
+    candidates_ = state.board.emptySquareSet();
     int index = -1;
-    bool gaveUp = false;
-    while (!gaveUp && candidates_.size() > 0) {
+    for (;;) {
         index = candidates_.at(pickPosition(candidates_.size(), random.next()));
-        for (Letter letter : {Letter::S, Letter::O}) {
-            state.currentLetter = letter;
-            if (givesUp(state.difficulty, random.next())) {
-                gaveUp = true;
-                break;
-            }
-            if (game.matchMade(index, true))
-                return index;
-        }
-        if (!gaveUp)
-            candidates_.remove(index);
+        const Trial trial = tryBothLetters(game, index, random);
+        if (trial == Trial::Scored)
+            return index;
+        if (trial == Trial::GaveUp)
+            break;
+        candidates_.remove(index);
+        if (candidates_.size() == 0)
+            break;
     }
     state.currentLetter = randomLetter(random.next());
     return index;
+}
+
+// The same draws in the same order and the same choice as searchByTrials at level 1, without
+// trying squares that cannot score: such a trial only draws its two give-up values (which
+// cannot matter here) and finds nothing, asking for no sound, so no other draw comes between.
+// What has to be followed is only where each scoring square stands in the shrinking list; the
+// first pick that lands on one makes the real trials. When none is left to land on, every
+// square gets tried, and the one tried last is worked out from the picks afterwards.
+int ComputerPlayer::searchFollowingScoringSquares(Game& game, Random& random)
+{
+    GameState& state = game.state();
+    const CandidateSet& empty = state.board.emptySquareSet();
+    followScoringSquares(state.board.scoringSquares(), empty);
+    const int squares = empty.size();
+    picks_.resize(static_cast<std::size_t>(squares));
+    for (int n = squares; n > 0; --n) {
+        const int picked = pickPosition(n, random.next());
+        picks_[static_cast<std::size_t>(squares - n)] = picked;
+        const int followed = followedSquares_.empty() ? -1 : leaveList(picked);
+        if (followed < 0) {
+            random.skip(2);
+            continue;
+        }
+        const int square = followedSquares_[static_cast<std::size_t>(followed)];
+        if (tryBothLetters(game, square, random) == Trial::Scored)
+            return square;
+        unfollow(followed); // not reached while the board's scoring squares are right
+    }
+    state.currentLetter = randomLetter(random.next());
+    return empty.at(lastTriedPosition());
+}
+
+void ComputerPlayer::followScoringSquares(const std::vector<int>& scoring, const CandidateSet& empty)
+{
+    followedSquares_ = scoring;
+    followedAt_.clear();
+    for (int square : scoring)
+        followedAt_.push_back(static_cast<Position>(empty.rankOf(square)));
+    // Padding that no pick matches and no pick moves, so leaveList needs no loop for the rest.
+    followedAt_.resize((followedAt_.size() + kLanes - 1) / kLanes * kLanes, kGone);
+}
+
+// The square at `picked` leaves the list: a followed square standing there is marked as gone
+// and its place among the followed returned, else -1; every followed square after it moves up
+// one place. No branches, so that the compiler steps through a block of positions at once; inline,
+// being the step of every pick.
+inline int ComputerPlayer::leaveList(int picked)
+{
+    const auto pick = static_cast<Position>(picked);
+    Position* positions = followedAt_.data();
+    const std::size_t count = followedAt_.size();
+    Position hits = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Position position = positions[i];
+        hits |= static_cast<Position>(position == pick);
+        positions[i] = position == pick ? kGone : static_cast<Position>(position - (position > pick));
+    }
+    if (hits == 0)
+        return -1;
+    const auto followed = followedAt_.begin() + static_cast<std::ptrdiff_t>(followedSquares_.size());
+    return static_cast<int>(std::find(followedAt_.begin(), followed, kGone) - followedAt_.begin());
+}
+
+// The last followed square takes the place, and its old slot becomes padding.
+void ComputerPlayer::unfollow(int followed)
+{
+    const auto place = static_cast<std::size_t>(followed);
+    const std::size_t last = followedSquares_.size() - 1;
+    followedSquares_[place] = followedSquares_[last];
+    followedSquares_.pop_back();
+    followedAt_[place] = followedAt_[last];
+    followedAt_[last] = kGone;
+}
+
+// Where the square tried last stood in the first list. It was the only one left for the last
+// pick, at position 0; going back one pick, a square at or after the position then picked had
+// stood one place further on.
+int ComputerPlayer::lastTriedPosition() const
+{
+    // Unsigned, so that the step compiles to a compare and an add-with-carry: this walk is one
+    // long chain of dependent steps, one per square of the board in the searches that try them all.
+    unsigned position = 0;
+    for (auto k = picks_.size() - 1; k-- > 0;)
+        position += position >= static_cast<unsigned>(picks_[k]);
+    return static_cast<int>(position);
 }
 
 } // namespace avix

@@ -1,6 +1,10 @@
 // The computer's choice of square and letter: greedy, no look-ahead, giving up by level.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "game/CandidateSet.h"
 #include "game/GameTypes.h"
 
@@ -26,8 +30,29 @@ public:
     // square is empty.
     int choose(Game& game, GameView& view, Random& random);
 
+    // Up to this many scoring squares, a search at level 1 follows them alone rather than trying
+    // square after square: following costs a step per scoring square and pick, a trial several
+    // times that, and the more scoring squares there are the sooner a trial finds one.
+    static constexpr int kMostScoringSquaresFollowed = 256;
+
 private:
-    CandidateSet candidates_; // kept so that its storage is reused from move to move
+    // A position in the list of candidates: 16 bits hold any board a screen gives (a larger
+    // board takes the plain search) and let the compiler step through twice as many at once.
+    using Position = std::int16_t;
+    static constexpr Position kGone = -1;
+    static constexpr std::size_t kLanes = 8; // 16 bytes of positions, a block leaveList takes at once
+
+    int searchByTrials(Game& game, Random& random);
+    int searchFollowingScoringSquares(Game& game, Random& random);
+    void followScoringSquares(const std::vector<int>& scoring, const CandidateSet& empty);
+    int leaveList(int picked);
+    void unfollow(int followed);
+    int lastTriedPosition() const;
+
+    CandidateSet candidates_;          // the untried squares; its storage is reused from move to move
+    std::vector<int> followedSquares_; // the scoring squares not tried yet
+    std::vector<Position> followedAt_; // their positions in the shrinking list, padded with kGone
+    std::vector<int> picks_;           // every position picked, in order
 };
 
 } // namespace avix

@@ -23,11 +23,8 @@ constexpr std::array<Step, 4> kOLines{{
 
 // Calls onMatch for each completed line in booking order; stops when onMatch returns false.
 template <typename OnMatch>
-void forEachMatch(const Board& board, int index, Letter letter, OnMatch onMatch)
+void forEachMatch(const Board& board, int r, int c, Letter letter, OnMatch onMatch)
 {
-    if (!board.validIndex(index))
-        return;
-    const int r = board.rowOf(index), c = board.colOf(index);
     if (letter == Letter::S) {
         for (const Step& s : kSDirections) {
             if (board.letterOrNone(r + s.dr, c + s.dc) != Letter::O)
@@ -49,6 +46,23 @@ void forEachMatch(const Board& board, int index, Letter letter, OnMatch onMatch)
     }
 }
 
+template <typename OnMatch>
+void forEachMatch(const Board& board, int index, Letter letter, OnMatch onMatch)
+{
+    if (board.validIndex(index))
+        forEachMatch(board, board.rowOf(index), board.colOf(index), letter, onMatch);
+}
+
+bool anyAt(const Board& board, int row, int col, Letter letter)
+{
+    bool found = false;
+    forEachMatch(board, row, col, letter, [&found](const FoundMatch&) {
+        found = true;
+        return false;
+    });
+    return found;
+}
+
 } // namespace
 
 MatchSet MatchFinder::find(const Board& board, int index, Letter letter)
@@ -63,12 +77,12 @@ MatchSet MatchFinder::find(const Board& board, int index, Letter letter)
 
 bool MatchFinder::any(const Board& board, int index, Letter letter)
 {
-    bool found = false;
-    forEachMatch(board, index, letter, [&found](const FoundMatch&) {
-        found = true;
-        return false;
-    });
-    return found;
+    return board.validIndex(index) && anyAt(board, board.rowOf(index), board.colOf(index), letter);
+}
+
+bool MatchFinder::eitherLetterScores(const Board& board, int row, int col)
+{
+    return anyAt(board, row, col, Letter::S) || anyAt(board, row, col, Letter::O);
 }
 
 MatchLine MatchFinder::lineOf(const FoundMatch& m)

@@ -34,6 +34,9 @@ public:
 
     // Whether `letter` on `index` would complete at least one line.
     static bool any(const Board& board, int index, Letter letter);
+    // Whether an S or an O on (row, col), a square on the board, would complete a line. Takes
+    // the row and column because the board asks it for many squares around every placement.
+    static bool eitherLetterScores(const Board& board, int row, int col);
 
     // The line drawn for a match: centre of the far square to centre of the other end, in twips.
     static MatchLine lineOf(const FoundMatch& match);

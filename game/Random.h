@@ -8,6 +8,13 @@ public:
     virtual ~Random() = default;
     // A single-precision value uniform in [0, 1). Every run starts from the same state.
     virtual float next() = 0;
+    // Draws `count` values and drops them, leaving the generator as `count` calls of next()
+    // would. A generator that can jump ahead overrides it; nothing may tell the two apart.
+    virtual void skip(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            next();
+    }
 };
 
 } // namespace avix

@@ -181,8 +181,10 @@ bool RecordFile::save()
             return false;
         }
     }
-    std::string temporary = path_ + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    // One fixed name beside the file: a save cut short by a crash leaves at most this one
+    // behind, and the next save reuses it. A link planted under that name is not followed.
+    const std::string temporary = path_ + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         failure_ = reason(errno);
         return false;

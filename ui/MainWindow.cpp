@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -185,6 +186,8 @@ void MainWindow::buildMenus()
 
     mnuHelp = menu("mnuHelp", "&Help");
     mnuContents = item(mnuHelp, "mnuContents", "Contents ...");
+    // F1 anywhere in the main window opens the help, as on every desktop.
+    mnuContents->setShortcut(QKeySequence::HelpContents);
     mnuSampleScreen = item(mnuHelp, "mnuSampleScreen", "&Sample Screen ...");
 
     mnuAuthor = menu("mnuAuthor", "&About");

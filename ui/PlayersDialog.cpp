@@ -59,6 +59,8 @@ PlayersDialog::PlayersDialog(GameState& state, settings::SettingsStore& store, Q
     buildControls();
     Form_Load();
     CenterForm();
+    // The first thing a player does here is type a name.
+    Combo1_[0]->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------

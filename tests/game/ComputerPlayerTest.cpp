@@ -1,10 +1,14 @@
 // The computer's choice: the match it finds, S before O, the square tried last, the three levels.
+#include <cstdint>
+#include <memory>
 #include <random>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
 #include "ReferenceComputerPlayer.h"
+#include "platform/LcgRandom.h"
 
 using namespace avix;
 using namespace avix::test;
@@ -198,5 +202,173 @@ TEST_P(ComputerSearchEquivalence, MakesTheSameChoicesAsThePlainList)
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundDraws, ComputerSearchEquivalence, ::testing::Bool());
+
+// --- Whole games, move by move, the fast search against the plain one --------------------------
+
+// Where a generator stands: its draw count, or the program's generator's state (a move draws far
+// fewer than the 2^24 values of its period, so equal states mean equal counts).
+std::uint64_t standing(const ScriptedRandom& random) { return static_cast<std::uint64_t>(random.draws()); }
+std::uint64_t standing(const LcgRandom& random) { return random.state(); }
+
+// The sound pool's draws, taken from the game's own generator, each noted with where the
+// generator stood: with the same start, equal notes and equal standings mean the very same
+// sequence of draws, made in the same order by the search and by the sounds.
+template <typename Generator>
+class SoundDraws : public Random {
+public:
+    explicit SoundDraws(Generator& source) : source_(source) {}
+    float next() override
+    {
+        notes.push_back(standing(source_));
+        return source_.next();
+    }
+    std::vector<std::uint64_t> notes;
+
+private:
+    Generator& source_;
+};
+
+// One game on a given generator; the fast side's generator jumps where the search skips draws.
+template <typename Generator>
+struct Table {
+    TempFolder folder;
+    std::vector<std::string> reports;
+    settings::SettingsStore store{folder.path(), [this](const std::string& m) { reports.push_back(m); }};
+    FakeGameView view;
+    Generator random;
+    SoundDraws<Generator> sounds{random};
+    FakeClock clock;
+    Game game{view, random, clock, store};
+
+    Table(Generator start, int rows, int cols, bool soundDraws) : random(start)
+    {
+        if (soundDraws)
+            view.soundRandom = &sounds;
+        game.setUpBoard(rows, cols);
+        game.state().mouseButtons = true; // the letter goes with the press
+        view.clearRecords();
+    }
+};
+
+// Both tables agree on everything the game showed and drew since the last look.
+template <typename Generator>
+void expectSameSince(Table<Generator>& fast, Table<Generator>& plain, const std::string& where)
+{
+    ASSERT_EQ(fast.view.events, plain.view.events) << where;
+    ASSERT_EQ(fast.sounds.notes, plain.sounds.notes) << where;
+    ASSERT_EQ(standing(fast.random), standing(plain.random)) << where;
+    ASSERT_EQ(rowsOf(fast.game.state().board), rowsOf(plain.game.state().board)) << where;
+    fast.view.clearRecords();
+    plain.view.clearRecords();
+}
+
+// Every move of the game is chosen by a search, the fast one on one table and the plain one
+// on the other, and placed; level 0 stands for a level that changes from move to move.
+template <typename Generator>
+void playSideBySide(Generator start, int rows, int cols, int level, bool soundDraws, std::mt19937& levels)
+{
+    Table<Generator> fast(start, rows, cols, soundDraws), plain(start, rows, cols, soundDraws);
+    for (int move = 0; !fast.game.state().finished; ++move) {
+        const std::string where = std::to_string(rows) + "x" + std::to_string(cols) + " level "
+                                  + std::to_string(level) + " move " + std::to_string(move);
+        ASSERT_LT(move, rows * cols) << where;
+        const int difficulty = level != 0 ? level : 1 + static_cast<int>(levels() % 3);
+        fast.game.state().difficulty = plain.game.state().difficulty = difficulty;
+
+        const int a = fast.game.chooseComputerSquare();
+        const int b = referenceChooseComputerSquare(plain.game, plain.view, plain.random);
+        ASSERT_EQ(a, b) << where;
+        ASSERT_EQ(fast.game.state().currentLetter, plain.game.state().currentLetter) << where;
+        expectSameSince(fast, plain, where);
+        if (::testing::Test::HasFatalFailure())
+            return;
+
+        const bool leftButton = fast.game.state().currentLetter == Letter::S;
+        fast.game.pressSquare(a, leftButton);
+        plain.game.pressSquare(b, leftButton);
+        expectSameSince(fast, plain, where + " placed");
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
+    EXPECT_TRUE(plain.game.state().finished);
+    EXPECT_EQ(fast.game.state().player1Score, plain.game.state().player1Score);
+    EXPECT_EQ(fast.game.state().player2Score, plain.game.state().player2Score);
+}
+
+using WholeGameParam = std::tuple<bool, bool>; // sound draws, the program's own generator
+
+class ComputerSearchWholeGames : public ::testing::TestWithParam<WholeGameParam> {};
+
+TEST_P(ComputerSearchWholeGames, PlaysTheSameGamesAsThePlainList)
+{
+    const auto [soundDraws, programGenerator] = GetParam();
+    const std::pair<int, int> sizes[] = {{1, 3}, {3, 1}, {2, 2}, {3, 3}, {4, 5}, {7, 11}, {16, 20}, {27, 48}};
+    std::mt19937 seeds(31);
+    for (const auto& [rows, cols] : sizes)
+        for (int level = 0; level <= 3; ++level)
+            for (int game = 0; game < (rows * cols > 500 ? 1 : 4); ++game) {
+                const std::uint32_t seed = seeds();
+                if (programGenerator)
+                    playSideBySide(LcgRandom(seed), rows, cols, level, soundDraws, seeds);
+                else
+                    playSideBySide(ScriptedRandom({}, seed), rows, cols, level, soundDraws, seeds);
+                if (HasFatalFailure())
+                    return;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundDrawsAndGenerators, ComputerSearchWholeGames,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+// --- Around the number of scoring squares the level-1 search follows ------------------------------
+
+
+// O everywhere, then `scoring` holes between two S's (an O there scores across, nothing else
+// scores), and `dead` holes far below them where nothing can score.
+Board boardWithScoringSquares(int scoring, int dead, std::mt19937& where)
+{
+    constexpr int kPerRow = 16, kCols = 4 * kPerRow;
+    const int patternRows = 2 * ((scoring + kPerRow - 1) / kPerRow);
+    Board board(patternRows + 8, kCols);
+    for (int i = 0; i < board.squares(); ++i)
+        board.set(i, Letter::O);
+    for (int k = 0; k < scoring; ++k) {
+        const int row = 2 * (k / kPerRow), col = 4 * (k % kPerRow);
+        board.set(board.index(row, col), Letter::S);
+        board.set(board.index(row, col + 1), Letter::None);
+        board.set(board.index(row, col + 2), Letter::S);
+    }
+    for (int k = 0; k < dead; ++k)
+        board.set(board.index(patternRows + 3 + static_cast<int>(where() % 5), static_cast<int>(where() % kCols)),
+                  Letter::None);
+    return board;
+}
+
+TEST(ComputerSearchFollowedLimit, MakesTheSameChoicesOnEitherSide)
+{
+    constexpr int kLimit = ComputerPlayer::kMostScoringSquaresFollowed;
+    std::mt19937 where(5);
+    for (int scoring : {0, 1, 2, kLimit - 1, kLimit, kLimit + 1})
+        for (int dead : {0, 3, 200}) {
+            const Board board = boardWithScoringSquares(scoring, dead, where);
+            int counted = 0;
+            for (int i = 0; i < board.squares(); ++i)
+                counted += board.at(i) == Letter::None && scoresHere(board, i);
+            ASSERT_EQ(counted, scoring) << "the board is what its name says";
+            for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+                GameHarness fast(seed % 2 == 0), plain(seed % 2 == 0);
+                for (GameHarness* h : {&fast, &plain}) {
+                    h->random = ScriptedRandom({}, seed);
+                    h->load(rowsOf(board));
+                }
+                const int a = fast.game.chooseComputerSquare();
+                const int b = referenceChooseComputerSquare(plain.game, plain.view, plain.random);
+                ASSERT_EQ(a, b) << scoring << " scoring, " << dead << " dead, seed " << seed;
+                ASSERT_EQ(fast.state().currentLetter, plain.state().currentLetter);
+                ASSERT_EQ(fast.random.draws(), plain.random.draws());
+                ASSERT_EQ(fast.view.events, plain.view.events);
+            }
+        }
+}
 
 } // namespace

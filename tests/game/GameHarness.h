@@ -59,6 +59,18 @@ inline int countLines(const Board& b)
     return lines;
 }
 
+// The rule read afresh: a letter on an empty square scores when it adds a line to the board.
+inline bool scoresHere(Board board, int index)
+{
+    const int before = countLines(board);
+    for (Letter letter : {Letter::S, Letter::O}) {
+        board.set(index, letter);
+        if (countLines(board) > before)
+            return true;
+    }
+    return false;
+}
+
 struct GameHarness {
     TempFolder folder;
     std::vector<std::string> reports;

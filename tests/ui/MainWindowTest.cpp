@@ -62,6 +62,16 @@ TEST_F(MainWindowTest, MenuItemsOpenTheirWindows)
     EXPECT_EQ(shell.opened.size(), 1u);
 }
 
+TEST_F(MainWindowTest, F1OpensTheHelpAtItsContents)
+{
+    open();
+    startGame();
+    window->Board->setFocus();
+    QTest::keyClick(window->Board, Qt::Key_F1);
+    ASSERT_EQ(help.shown.size(), 1u);
+    EXPECT_EQ(help.shown[0], folder.file("avix.chm"));
+}
+
 TEST_F(MainWindowTest, SettingsSavedInTheDialogAreAppliedAfterIt)
 {
     open();

@@ -1,0 +1,104 @@
+// Makes sample.png, the picture of a game in progress that the sample screen shows: the real main
+// window, offscreen, with a short two-player game played through its own click handlers.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "game/BoardGeometry.h"
+#include "settings/DefaultSettings.h"
+#include "ui/MainWindow.h"
+#include "ui/QuietServices.h"
+
+namespace {
+
+using avix::MainWindow;
+
+// The sample screen's picture size, in pixels.
+constexpr int kSampleWidth = 247;
+constexpr int kSampleHeight = 267;
+
+// A staging folder with the program's pictures and a default avix.cfg, so the player's own
+// settings beside the program are neither read nor written.
+bool stageFolder(const QString& programFolder, const QString& staging)
+{
+    const QStringList pictures = QDir(programFolder).entryList({"*.ico", "*.bmp"}, QDir::Files);
+    if (pictures.size() < 13)
+        return false;
+    for (const QString& name : pictures)
+        QFile::copy(programFolder + "/" + name, staging + "/" + name);
+    QFile config(staging + "/avix.cfg");
+    const std::string bytes = avix::settings::defaultFileBytes();
+    return config.open(QIODevice::WriteOnly)
+           && config.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+// Ann and Bob take turns; Ann completes a row and a diagonal, Bob a column.
+void playStagedGame(MainWindow& window)
+{
+    struct Move {
+        int row, col;
+        int letter; // 0 the S button, 1 the O button
+    };
+    const Move moves[] = {
+        {1, 1, 0}, {1, 2, 1}, {1, 3, 0}, // Ann S, Bob O, Ann S: S-O-S across for Ann
+        {2, 5, 1}, {1, 5, 0}, {4, 1, 0}, // Ann O, Bob S, Ann S
+        {3, 5, 0},                       // Bob S: S-O-S down for Bob
+        {2, 2, 1}, {3, 3, 0},            // Bob O, Ann S: S-O-S on the diagonal for Ann
+        {5, 2, 1}, {4, 7, 1}, {5, 8, 0}, {3, 8, 1},
+    };
+    const int cols = window.game().state().board.cols();
+    for (const Move& move : moves) {
+        window.picChooseLetter_Click(move.letter);
+        window.Iconbox_MouseDown(move.row * cols + move.col, Qt::LeftButton);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString programFolder = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir staging;
+    if (!staging.isValid() || !stageFolder(programFolder, staging.path())) {
+        std::fprintf(stderr, "sample screen: the piece pictures are not in %s\n", argv[1]);
+        return 1;
+    }
+
+    avix::QuietServices services(staging.path());
+    MainWindow window(services.services());
+    window.show();
+    QCoreApplication::processEvents();
+    // The smallest window: a board of 11 x 7 squares.
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    window.resize(QSize(avix::pixelsFromTwips(avix::geometry::kMinWindowWidth),
+                        avix::pixelsFromTwips(avix::geometry::kMinWindowHeight)) - frame);
+    QCoreApplication::processEvents();
+    window.game().state().player1Name = "Ann";
+    window.game().state().player2Name = "Bob";
+    window.game().state().twoPlayers = true;
+    if (!window.SetupBeforeStart()) {
+        std::fprintf(stderr, "sample screen: the board could not be set up\n");
+        return 1;
+    }
+    window.StartGame();
+    playStagedGame(window);
+    QCoreApplication::processEvents();
+
+    const QPixmap shot = window.grab().scaled(kSampleWidth, kSampleHeight, Qt::IgnoreAspectRatio,
+                                              Qt::SmoothTransformation);
+    const QString target = programFolder + "/sample.png";
+    if (!shot.save(target, "PNG")) {
+        std::fprintf(stderr, "sample screen: cannot write %s\n", qPrintable(target));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,30 @@
+// A window for the engine that shows nothing, waits for nothing and answers every box at once.
+#pragma once
+
+#include <string>
+
+#include "game/GameView.h"
+
+namespace avix::bench {
+
+class QuietView final : public GameView {
+public:
+    // Counted so a benchmark can check that the game it timed really was played.
+    int matchLines = 0;
+    int programEnds = 0;
+
+    void setScoreCaption(Player, const std::string&) override {}
+    void showTurn(Player) override {}
+    void setBoardPointer(Letter) override {}
+    void showSquare(int, Letter) override {}
+    void drawMatchLine(const MatchLine&, Player) override { ++matchLines; }
+    void messageBox(const std::string&, const std::string&, MessageStyle) override {}
+    void showMoveMessage(const std::string&, float) override {}
+    void processEvents() override {}
+    void sleepMs(int) override {}
+    void requestSound(bool) override {}
+    void showHighScores() override {}
+    void endProgram() override { ++programEnds; }
+};
+
+} // namespace avix::bench

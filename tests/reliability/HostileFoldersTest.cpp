@@ -1,0 +1,109 @@
+// Folders and files the program may not read or write: one clear report naming the file and the
+// reason, a game that still plays to its end, and the file left exactly as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "reliability/EngineGame.h"
+#include "reliability/RecordImage.h"
+#include "reliability/TempFolder.h"
+#include "reliability/Unprivileged.h"
+#include "settings/Appearance.h"
+
+namespace avix::reliability {
+namespace {
+
+struct HostileFolder {
+    const char* name;
+    std::function<void(const TempFolder&)> prepare; // plants the file and takes the permissions away
+    int reason;                                     // the errno whose text the report gives
+    bool readable;                                  // whether the settings can still be read
+};
+
+void plantPlayed(const TempFolder& folder) { writeBytes(folder.cfg(), RecordImage::played().bytes()); }
+
+const HostileFolder kHostileFolders[] = {
+    {"ReadOnlyFolder", [](const TempFolder& f) { plantPlayed(f), ::chmod(f.path().c_str(), 0555); }, EACCES, true},
+    {"ReadOnlyFolderWithoutAFile", [](const TempFolder& f) { ::chmod(f.path().c_str(), 0555); }, EACCES, false},
+    {"ReadOnlyFile", [](const TempFolder& f) { plantPlayed(f), ::chmod(f.cfg().c_str(), 0444); }, EACCES, true},
+    {"FileWithoutReadPermission", [](const TempFolder& f) { plantPlayed(f), ::chmod(f.cfg().c_str(), 0200); }, EACCES, false},
+    {"DirectoryNamedAvixCfg",
+     [](const TempFolder& f) {
+         std::filesystem::create_directory(f.cfg());
+         writeBytes(f.cfg() + "/inside", "kept");
+     },
+     EISDIR, false},
+};
+
+void PrintTo(const HostileFolder& hostile, std::ostream* out) { *out << hostile.name; }
+
+// What the folder holds, read with the permissions given back: the file's bytes, or a mark.
+std::string contents(const TempFolder& folder)
+{
+    ::chmod(folder.path().c_str(), 0755);
+    if (std::filesystem::is_directory(folder.cfg()))
+        return "directory holding " + readBytes(folder.cfg() + "/inside");
+    if (!std::filesystem::exists(folder.cfg()))
+        return "no file";
+    ::chmod(folder.cfg().c_str(), 0644);
+    return readBytes(folder.cfg());
+}
+
+class HostileFolders : public ::testing::TestWithParam<HostileFolder> {};
+
+TEST_P(HostileFolders, ReportOnceAndLeaveTheFileAsItWas)
+{
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(rerunUnprivileged());
+        return;
+    }
+    const HostileFolder& hostile = GetParam();
+    std::string before;
+    {
+        TempFolder probe;
+        hostile.prepare(probe);
+        before = contents(probe);
+    }
+    TempFolder folder;
+    hostile.prepare(folder);
+
+    // The readers get the file's values where it can be read, and empty records where not.
+    const settings::RecordFile file = settings::RecordFile::open(folder.cfg());
+    EXPECT_EQ(file.failure().empty(), hostile.readable) << file.failure();
+    const settings::Appearance look = settings::readAppearance(file);
+    EXPECT_EQ(look.pieceSet, hostile.readable ? settings::pieceSetForKey("piece_red") : nullptr);
+
+    // A whole game plays to its end: the result, the high scores, the thanks, the end.
+    EngineGame engine(folder.path());
+    engine.playToEnd();
+    EXPECT_EQ(engine.view.programEnds, 1);
+    EXPECT_FALSE(engine.unexpectedError());
+    EXPECT_NE(engine.box("Game Over!"), nullptr);
+    EXPECT_EQ(engine.view.highScoresShown, 1);
+
+    // One report, naming the file and the reason, saying nothing will be kept.
+    EXPECT_EQ(engine.reports, 1);
+    EXPECT_NE(engine.lastReport.find(folder.cfg()), std::string::npos) << engine.lastReport;
+    EXPECT_NE(engine.lastReport.find(std::strerror(hostile.reason)), std::string::npos) << engine.lastReport;
+    EXPECT_NE(engine.lastReport.find("will not be kept"), std::string::npos) << engine.lastReport;
+    // Later sessions of the same run stay quiet.
+    settings::RecordFile again = engine.store.open();
+    again.write(7, settings::mouseRecord(true));
+    engine.store.save(again);
+    EXPECT_EQ(engine.reports, 1);
+
+    EXPECT_TRUE(folder.strays().empty()) << folder.strays().front();
+    EXPECT_EQ(contents(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileFolders, ::testing::ValuesIn(kHostileFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace avix::reliability

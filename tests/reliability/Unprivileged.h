@@ -1,0 +1,76 @@
+// Runs the current test again as an unprivileged user, for checks that root would pass blindly:
+// root ignores permission bits, so a read-only folder proves nothing when the test runs as root.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace avix::reliability {
+
+inline constexpr int kNobody = 65534;
+
+// The test program is copied into a folder of nobody's own, since the build folder may lie where
+// nobody cannot reach, and run there through setpriv with that folder as its temporary folder.
+inline ::testing::AssertionResult rerunUnprivileged()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
+
+    std::string folder = (std::filesystem::temp_directory_path() / "avix-unprivileged-XXXXXX").string();
+    if (!::mkdtemp(folder.data()))
+        return ::testing::AssertionFailure() << "cannot make a folder for the unprivileged run";
+    const std::string program = folder + "/avix_reliability_tests";
+    std::error_code ec;
+    std::filesystem::copy_file("/proc/self/exe", program, ec);
+    if (ec || ::chmod(program.c_str(), 0755) != 0 || ::chmod(folder.c_str(), 0755) != 0
+        || ::chown(folder.c_str(), kNobody, kNobody) != 0) {
+        std::filesystem::remove_all(folder, ec);
+        return ::testing::AssertionFailure() << "cannot prepare " << folder << " for the unprivileged run";
+    }
+
+    int output[2];
+    if (::pipe(output) != 0)
+        return ::testing::AssertionFailure() << "no pipe";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(output[1], 1);
+        ::dup2(output[1], 2);
+        ::close(output[0]);
+        ::close(output[1]);
+        if (::chdir(folder.c_str()) != 0)
+            ::_exit(126);
+        ::setenv("TMPDIR", folder.c_str(), 1);
+        ::unsetenv("LSAN_OPTIONS"); // its suppressions file may lie where nobody cannot read
+        ::unsetenv("GTEST_OUTPUT");
+        const std::string filterArg = "--gtest_filter=" + filter;
+        ::execlp("setpriv", "setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--",
+                 program.c_str(), filterArg.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(output[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(output[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::filesystem::remove_all(folder, ec);
+
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+        return ::testing::AssertionFailure() << "setpriv (util-linux) could not be run:\n" << text;
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0
+                        && text.find("[  PASSED  ] 1 test.") != std::string::npos;
+    if (!passed)
+        return ::testing::AssertionFailure() << "as user " << kNobody << ":\n" << text;
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace avix::reliability
