@@ -13,7 +13,7 @@
 #include "reliability/EngineGame.h"
 #include "reliability/RecordImage.h"
 #include "reliability/TempFolder.h"
-#include "reliability/Unprivileged.h"
+#include "support/Unprivileged.h"
 #include "settings/Appearance.h"
 
 namespace avix::reliability {
@@ -59,10 +59,7 @@ class HostileFolders : public ::testing::TestWithParam<HostileFolder> {};
 
 TEST_P(HostileFolders, ReportOnceAndLeaveTheFileAsItWas)
 {
-    if (::geteuid() == 0) {
-        EXPECT_TRUE(rerunUnprivileged());
-        return;
-    }
+    AVIX_RUN_UNPRIVILEGED();
     const HostileFolder& hostile = GetParam();
     std::string before;
     {

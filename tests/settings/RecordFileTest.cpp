@@ -9,6 +9,7 @@
 
 #include "settings/RecordFile.h"
 #include "settings/TemporaryFolder.h"
+#include "support/Unprivileged.h"
 
 using namespace avix::settings;
 using avix::testing::TemporaryFolder;
@@ -244,7 +245,7 @@ class RecordFilePermissions : public RecordFileTest,
 
 TEST_P(RecordFilePermissions, RefuseToSaveAndLeaveTheFileAsItWas)
 {
-    AVIX_SKIP_AS_ROOT();
+    AVIX_RUN_UNPRIVILEGED();
     const PermissionCase& c = GetParam();
     const std::string old = raw("piece_map", "True");
     if (c.fileThere) {

@@ -9,6 +9,7 @@
 
 #include "settings/SettingsStore.h"
 #include "settings/TemporaryFolder.h"
+#include "support/Unprivileged.h"
 
 using namespace avix::settings;
 using avix::testing::TemporaryFolder;
@@ -74,7 +75,7 @@ TEST_F(SettingsStoreTest, ReportsAFailedSaveNamingTheReason)
 
 TEST_F(SettingsStoreTest, ReportsAReadOnlyFolderWhenTheFirstSaveFails)
 {
-    AVIX_SKIP_AS_ROOT();
+    AVIX_RUN_UNPRIVILEGED();
     folder.write("");
     ::chmod(folder.path().c_str(), 0500);
     RecordFile file = store.open();

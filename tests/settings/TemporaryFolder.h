@@ -59,11 +59,4 @@ private:
     std::string path_;
 };
 
-// Root reads and writes through any permission bits, so a permission case proves nothing there.
-#define AVIX_SKIP_AS_ROOT()                                                                      \
-    if (::geteuid() == 0) {                                                                       \
-        GTEST_SKIP() << "permission bits do not bind root; run this case as an unprivileged user"; \
-    }                                                                                             \
-    static_assert(true)
-
 } // namespace avix::testing

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace avix::reliability {
+namespace avix::test {
 
 inline constexpr int kNobody = 65534;
 
@@ -26,7 +26,7 @@ inline ::testing::AssertionResult rerunUnprivileged()
     std::string folder = (std::filesystem::temp_directory_path() / "avix-unprivileged-XXXXXX").string();
     if (!::mkdtemp(folder.data()))
         return ::testing::AssertionFailure() << "cannot make a folder for the unprivileged run";
-    const std::string program = folder + "/avix_reliability_tests";
+    const std::string program = folder + "/tests";
     std::error_code ec;
     std::filesystem::copy_file("/proc/self/exe", program, ec);
     if (ec || ::chmod(program.c_str(), 0755) != 0 || ::chmod(folder.c_str(), 0755) != 0
@@ -73,4 +73,12 @@ inline ::testing::AssertionResult rerunUnprivileged()
     return ::testing::AssertionSuccess();
 }
 
-} // namespace avix::reliability
+} // namespace avix::test
+
+// Opens a permission case: as root, runs it again as nobody and takes that run's verdict.
+#define AVIX_RUN_UNPRIVILEGED()                                \
+    if (::geteuid() == 0) {                                      \
+        EXPECT_TRUE(::avix::test::rerunUnprivileged());          \
+        return;                                                  \
+    }                                                            \
+    static_assert(true)
