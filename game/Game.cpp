@@ -129,7 +129,7 @@ void Game::runClickCycle(int index, bool leftButton)
             computerMoving_ = true;
             discardClockDraws();
             index = chooseComputerSquare();
-            if (state_.finished || index < 0)
+            if (state_.finished || !state_.board.validIndex(index))
                 return;
         } else {
             computerMoveCount = 0;
