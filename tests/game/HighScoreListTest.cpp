@@ -5,12 +5,12 @@
 
 #include "game/HighScoreList.h"
 #include "settings/RecordFile.h"
-#include "settings/TemporaryFolder.h"
+#include "support/TempFolder.h"
 
 using namespace avix;
 using avix::settings::ConfigRecord;
 using avix::settings::RecordFile;
-using avix::testing::TemporaryFolder;
+using avix::test::TempFolder;
 
 namespace {
 
@@ -80,7 +80,7 @@ class HighScoreInsertion : public ::testing::TestWithParam<InsertCase> {};
 TEST_P(HighScoreInsertion, FilesTheResultInOnePassDownTheList)
 {
     const InsertCase& c = GetParam();
-    TemporaryFolder folder;
+    TempFolder folder;
     RecordFile file = RecordFile::open(folder.file());
     file.write(7, ConfigRecord::make("Mouse", "False"));
     const auto before = places(c.before);
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HighScoreList, FillsAListWhosePlacesWereNeverWritten)
 {
     // Records 8 to 17 of a file that ends after record 7 and then grew to record 18 hold zeros.
-    TemporaryFolder folder;
+    TempFolder folder;
     RecordFile file = RecordFile::open(folder.file());
     file.write(18, ConfigRecord::make("Wait Window Timer value", "2"));
     EXPECT_EQ(insertHighScore(file, twoPlayers(4, 1)), "AB is ranked #1");
@@ -147,7 +147,7 @@ TEST(HighScoreList, FillsAListWhosePlacesWereNeverWritten)
 
 TEST(HighScoreList, ShowsEachPlaceTrimmedAndGapsAsEmptyCaptions)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     RecordFile file = RecordFile::open(folder.file());
     file.write(9, ConfigRecord::make(" Tie: Zo\xC3\xAB and CD Grid was - 3 X 4", "2"));
     file.write(10, ConfigRecord{"x" + std::string(79, '\0'), std::string(25, '\0')});

@@ -15,13 +15,17 @@
 #include <thread>
 
 #include "reliability/RecordImage.h"
-#include "reliability/TempFolder.h"
+#include "support/TempFolder.h"
 #include "settings/ConfigRecord.h"
 #include "settings/RecordFile.h"
 #include "settings/SettingsStore.h"
 
 namespace avix::reliability {
 namespace {
+
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 using settings::ConfigRecord;
 using settings::RecordFile;

@@ -12,12 +12,16 @@
 
 #include "reliability/EngineGame.h"
 #include "reliability/RecordImage.h"
-#include "reliability/TempFolder.h"
+#include "support/TempFolder.h"
 #include "settings/Appearance.h"
 #include "settings/RecordFile.h"
 
 namespace avix::reliability {
 namespace {
+
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 using settings::paletteColour;
 

@@ -12,12 +12,16 @@
 
 #include "reliability/EngineGame.h"
 #include "reliability/RecordImage.h"
-#include "reliability/TempFolder.h"
+#include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 #include "settings/Appearance.h"
 
 namespace avix::reliability {
 namespace {
+
+using test::readBytes;
+using test::TempFolder;
+using test::writeBytes;
 
 struct HostileFolder {
     const char* name;

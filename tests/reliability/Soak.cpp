@@ -13,7 +13,7 @@
 #include "game/Game.h"
 #include "game/GameView.h"
 #include "game/Random.h"
-#include "reliability/TempFolder.h"
+#include "support/TempFolder.h"
 #include "settings/SettingsStore.h"
 
 using namespace avix;
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        reliability::TempFolder folder;
+        test::TempFolder folder;
         int reports = 0;
         settings::SettingsStore store(folder.path(), [&](const std::string& message) {
             ++reports;

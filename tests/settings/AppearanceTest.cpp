@@ -5,16 +5,16 @@
 
 #include "settings/Appearance.h"
 #include "settings/DefaultSettings.h"
-#include "settings/TemporaryFolder.h"
+#include "support/TempFolder.h"
 
 using namespace avix::settings;
-using avix::testing::TemporaryFolder;
+using avix::test::TempFolder;
 
 namespace {
 
 struct Line { int record; std::string key, value; };
 
-RecordFile fileWith(const TemporaryFolder& folder, const std::vector<Line>& lines)
+RecordFile fileWith(const TempFolder& folder, const std::vector<Line>& lines)
 {
     RecordFile file = RecordFile::open(folder.file());
     for (const Line& line : lines)
@@ -54,7 +54,7 @@ TEST(Appearance, ReadsPiecesColoursAndGridAsTheWindowShowsThem)
         {"no set in other case", {{1, "Piece_Red", "True"}}, nullptr, 0, 0, 0, 0, "0"},
     };
     for (const Case& c : cases) {
-        TemporaryFolder folder;
+        TempFolder folder;
         const Appearance look = readAppearance(fileWith(folder, c.lines));
         SCOPED_TRACE(c.name);
         if (c.sFile) {
@@ -92,16 +92,16 @@ TEST(Appearance, MouseModeIsOnExactlyWhenRecord7SaysTrue)
     const Case cases[] = {{"True", true}, {"  True", true}, {"true", false}, {"False", false}, {"", false},
                           {"True1", false}};
     for (const Case& c : cases) {
-        TemporaryFolder folder;
+        TempFolder folder;
         EXPECT_EQ(mouseModeOn(fileWith(folder, {{7, "Mouse", c.value}})), c.on) << c.value;
     }
-    TemporaryFolder folder;
+    TempFolder folder;
     EXPECT_FALSE(mouseModeOn(RecordFile::open(folder.file())));
 }
 
 TEST(Appearance, TheMouseToggleRecordReadsBack)
 {
-    TemporaryFolder folder;
+    TempFolder folder;
     RecordFile file = RecordFile::open(folder.file());
     for (bool on : {true, false}) {
         file.write(7, mouseRecord(on));
@@ -118,7 +118,7 @@ TEST(DefaultSettings, HoldsAll23RecordsWithAnEmptyListAndNoNames)
 {
     const std::string bytes = defaultFileBytes();
     ASSERT_EQ(bytes.size(), 2415u);
-    TemporaryFolder folder;
+    TempFolder folder;
     folder.write(bytes);
     const RecordFile file = RecordFile::open(folder.file());
     const Appearance look = readAppearance(file);

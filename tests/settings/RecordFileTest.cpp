@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "settings/RecordFile.h"
-#include "settings/TemporaryFolder.h"
+#include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
 using namespace avix::settings;
-using avix::testing::TemporaryFolder;
+using avix::test::TempFolder;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string raw(const std::string& key, const std::string& value)
 
 class RecordFileTest : public ::testing::Test {
 protected:
-    TemporaryFolder folder;
+    TempFolder folder;
     std::string path() const { return folder.file(); }
 };
 

@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "settings/SettingsStore.h"
-#include "settings/TemporaryFolder.h"
+#include "support/TempFolder.h"
 #include "support/Unprivileged.h"
 
 using namespace avix::settings;
-using avix::testing::TemporaryFolder;
+using avix::test::TempFolder;
 
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
-    TemporaryFolder folder;
+    TempFolder folder;
     std::vector<std::string> reports;
     SettingsStore store{folder.path(), [this](const std::string& m) { reports.push_back(m); }};
 };
