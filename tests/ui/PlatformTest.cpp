@@ -1,10 +1,12 @@
-// The platform layer: the random sequence every run starts with, and the message boxes on Qt.
+// The platform layer: the random sequence every run starts with, the message boxes on Qt, and the
+// display platform chosen under Wayland.
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "platform/DisplayPlatform.h"
 #include "platform/LcgRandom.h"
 #include "platform/QtWindowSystem.h"
 
@@ -75,3 +77,41 @@ TEST(QtWindowSystemTest, ShowsEachStyleWithOneOkButtonAndTheProgramsTitle)
 
 } // namespace
 } // namespace avix
+
+// --- The display platform under Wayland -------------------------------------------------------
+
+TEST(DisplayPlatformTest, RunsThroughXWaylandOnlyWhenItIsThereAndNothingWasChosen)
+{
+    struct Case {
+        const char* chosen;  // QT_QPA_PLATFORM before, nullptr for unset
+        const char* wayland; // WAYLAND_DISPLAY
+        const char* x11;     // DISPLAY
+        const char* expected;
+    };
+    const Case cases[] = {
+        {nullptr, "wayland-0", ":0", "xcb"},
+        {nullptr, "wayland-0", nullptr, nullptr},
+        {nullptr, nullptr, ":0", nullptr},
+        {"wayland", "wayland-0", ":0", "wayland"},
+    };
+    const QByteArray saved[3] = {qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")};
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    };
+    for (const Case& c : cases) {
+        set("QT_QPA_PLATFORM", c.chosen);
+        set("WAYLAND_DISPLAY", c.wayland);
+        set("DISPLAY", c.x11);
+        avix::preferXWaylandForPlacement();
+        if (c.expected)
+            EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.expected));
+        else
+            EXPECT_FALSE(qEnvironmentVariableIsSet("QT_QPA_PLATFORM"));
+    }
+    const char* names[3] = {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"};
+    for (int i = 0; i < 3; ++i)
+        set(names[i], saved[i].isNull() ? nullptr : saved[i].constData());
+}
