@@ -14,7 +14,7 @@
 
 #include "bench/BenchBoards.h"
 #include "ui/QuietServices.h"
-#include "bench/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 #include "game/BoardGeometry.h"
 #include "platform/WindowSystem.h"
 #include "ui/MainWindow.h"
@@ -71,7 +71,7 @@ void dispose(std::unique_ptr<MainWindow>& window)
 // a microsecond against milliseconds of building.
 void boardBuild(benchmark::State& state, BenchBoard size)
 {
-    ScratchFolder folder;
+    test::TempFolder folder;
     copyPictures(folder.path());
     QuietServices platform(QString::fromStdString(folder.path()));
     bool built = true;

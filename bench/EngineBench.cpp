@@ -9,7 +9,7 @@
 #include "bench/BenchBoards.h"
 #include "bench/FixedClock.h"
 #include "bench/QuietView.h"
-#include "bench/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 #include "game/Board.h"
 #include "game/Game.h"
 #include "platform/LcgRandom.h"
@@ -26,7 +26,7 @@ struct EngineRig {
     QuietView view;
     LcgRandom random; // the program's own generator, from its fixed start
     FixedClock clock;
-    ScratchFolder folder;
+    test::TempFolder folder;
     settings::SettingsStore store{folder.path(), [](const std::string&) {}};
     Game game{view, random, clock, store};
 
@@ -199,7 +199,7 @@ void selfPlayGame(benchmark::State& state, BenchBoard size)
     QuietView view;
     LcgRandom random; // the program's own generator, from its fixed start
     FixedClock clock;
-    ScratchFolder folder;
+    test::TempFolder folder;
     settings::SettingsStore store(folder.path(), [](const std::string&) {});
     fillUnbeatableHighScores(store);
     int matches = 0;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bench/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 #include "game/HighScoreList.h"
 #include "settings/ConfigRecord.h"
 #include "settings/RecordFile.h"
@@ -39,7 +39,7 @@ void writeLivedInFile(SettingsStore& store)
 }
 
 struct SettingsRig {
-    ScratchFolder folder;
+    test::TempFolder folder;
     SettingsStore store{folder.path(), [](const std::string&) {}};
     SettingsRig() { writeLivedInFile(store); }
 };
