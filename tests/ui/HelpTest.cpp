@@ -248,6 +248,12 @@ std::string writeDamagedCopy(const avix::test::TempFolder& folder, std::size_t a
     return folder.file("avix.chm");
 }
 
+std::string writeCutCopy(const avix::test::TempFolder& folder, std::size_t length)
+{
+    writeBytes(folder.file("avix.chm"), fileBytes(builtHelpFile()).substr(0, length));
+    return folder.file("avix.chm");
+}
+
 std::uint32_t littleEndian32(const std::string& bytes, std::size_t at)
 {
     std::uint32_t value = 0;
@@ -282,7 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto& f) { writeBytes(f.file("avix.chm"), "<html>not compiled</html>"); return f.file("avix.chm"); },
                 "The help file is damaged"},
         BadFile{"Truncated",
-                [](const auto& f) { writeBytes(f.file("avix.chm"), fileBytes(builtHelpFile()).substr(0, 600)); return f.file("avix.chm"); },
+                [](const auto& f) { return writeCutCopy(f, 600); },
+                "The help file is damaged"},
+        // Cut after its directory, chmlib opens the file and then reads no page of it.
+        BadFile{"CutInItsPages", [](const auto& f) { return writeCutCopy(f, fileBytes(builtHelpFile()).size() / 2); },
+                "The help file is damaged"},
+        BadFile{"OneByteShort", [](const auto& f) { return writeCutCopy(f, fileBytes(builtHelpFile()).size() - 1); },
                 "The help file is damaged"},
         // Unchecked, chmlib makes no decoder for an unknown version's window and then crashes
         // on the first page; a zero window divides by zero while it opens the file.
