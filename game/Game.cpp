@@ -65,6 +65,9 @@ bool Game::setUpBoard(int rows, int cols)
 
 void Game::chooseLetter(Letter letter)
 {
+    // A click that arrives through a yield of the computer's turn must not change its letter.
+    if (computerMoving_)
+        return;
     if (state_.mouseButtons) {
         view_.messageBox(texts::mouseButtonsText(), texts::kMouseButtonsTitle, MessageStyle::Information);
         return;
@@ -148,7 +151,7 @@ void Game::runClickCycle(int index, bool leftButton)
             if (state_.finished)
                 return;
         }
-        whosTurn(index);
+        whosTurn(index, letter);
         if (state_.finished)
             return;
     } while (computersTurn());
@@ -196,8 +199,10 @@ void Game::blink(int index, Letter letter)
 
 // --- The turn, matches and the full board ------------------------------------
 
-void Game::whosTurn(int index)
+void Game::whosTurn(int index, Letter placed)
 {
+    // Whatever happened during the yields since, the lines are looked for with the letter placed.
+    state_.currentLetter = placed;
     const bool matched = matchMade(index, false);
     if (state_.finished)
         return; // the last placement ended the game: the turn is never passed

@@ -62,7 +62,7 @@ private:
     void discardClockDraws();
     void announceComputerMove(int index, int computerMoveCount);
     void blink(int index, Letter letter);
-    void whosTurn(int index);
+    void whosTurn(int index, Letter placed);
     void bookMatches(int index, bool& found);
     void checkGameOver();
 

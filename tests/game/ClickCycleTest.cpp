@@ -232,6 +232,25 @@ TEST_P(ComputerTurns, IgnoresPressesWhileTheComputerMoves)
     EXPECT_EQ(h.state().board.at(5), Letter::None);
 }
 
+
+// The S button clicked at every yield of the computer's turn (after its announcement and during
+// its blink): the click is ignored, and the O the computer placed between the two S's scores.
+TEST_P(ComputerTurns, LetterButtonsAreIgnoredWhileTheComputerMoves)
+{
+    GameHarness h(GetParam());
+    h.load("S.S.|....|....");
+    h.playComputer(1);
+    h.game.chooseLetter(Letter::S);
+    h.view.onProcessEvents = [&] { h.game.chooseLetter(Letter::S); };
+    h.game.pressSquare(11, true); // an S with no line: the computer's turn
+    EXPECT_EQ(h.state().board.at(1), Letter::O);
+    EXPECT_EQ(h.state().player2Score, 1);
+    ASSERT_FALSE(h.view.lines.empty());
+    EXPECT_EQ(h.view.lines[0].player, Player::Two);
+    EXPECT_EQ(h.view.count("pointer S"), 1) << "only the person's own click shows the S pointer";
+    EXPECT_EQ(h.state().toMove, Player::One);
+}
+
 INSTANTIATE_TEST_SUITE_P(SoundDraws, ComputerTurns, ::testing::Bool());
 
 TEST(ClickCycle, FillingTheLastSquareEndsTheGameWhateverTheResult)
