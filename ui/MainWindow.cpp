@@ -209,14 +209,13 @@ void MainWindow::buildMenus()
 
 void MainWindow::Form_Load()
 {
-    GameState& state = game_->state();
-    state.difficulty = 1;
-    state.watchComputer = false;
+    game_->setDifficulty(1);
+    game_->setWatchComputer(false);
     CenterForm(*this);
     const settings::RecordFile file = store_.open();
     const bool mouse = settings::mouseModeOn(file);
     mnuUseMouseButtons->setChecked(mouse);
-    state.mouseButtons = mouse;
+    game_->setMouseButtons(mouse);
 }
 
 // --- Sizing --------------------------------------------------------------------------------
@@ -348,6 +347,7 @@ void MainWindow::mnuRestart_Click()
     {
         PlayersDialog dialog(game_->state(), store_, this);
         services_.windows.runModal(dialog);
+        game_->choosePlayers(dialog.choice());
     }
     // The dialog decides the player mode and the watch mode; the menu marks mirror them.
     mnu2players->setChecked(game_->state().twoPlayers);
@@ -399,7 +399,7 @@ void MainWindow::StartGame()
     if (!mnuUseMouseButtons->isChecked())
         picChooseLetter[1]->show();
 
-    const avix::Board& board = game_->state().board;
+    const avix::Board& board = game_->position().board();
     Board->setGrid(board.rows(), board.cols(), colourFromValue(GridColour.toInt()));
     const int last = board.squares() - 1;
     for (int i = 1; i <= last; ++i)
@@ -456,7 +456,7 @@ void MainWindow::mnuUseMouseButtons_Click()
         picChooseLetter[1]->setVisible(!picChooseLetter[0]->isHidden());
         setBorder(picChooseLetter[0], false);
     }
-    game_->state().mouseButtons = on;
+    game_->setMouseButtons(on);
     file.write(7, settings::mouseRecord(on));
     store_.save(file);
 }
@@ -609,8 +609,10 @@ void MainWindow::mnuWatchComputer_Click()
 void MainWindow::mnuColours_Click()
 {
     {
-        SettingsDialog frmOpts(game_->state(), store_, services_.programFolder, this);
+        SettingsDialog frmOpts(store_, services_.programFolder, this);
         services_.windows.runModal(frmOpts);
+        if (frmOpts.savedWaitTime())
+            game_->setWaitWindowTime(*frmOpts.savedWaitTime());
     }
     ConfigFile();
 }
@@ -633,7 +635,11 @@ void MainWindow::picChooseLetter_Click(int index) { game_->chooseLetter(index ==
 
 void MainWindow::Iconbox_MouseDown(int index, Qt::MouseButton button)
 {
-    game_->pressSquare(index, button == Qt::LeftButton);
+    // In mouse-button mode the left button places S and any other O; else the chosen letter.
+    const GameState& state = game_->state();
+    const Letter letter = !state.mouseButtons ? state.currentLetter
+                          : button == Qt::LeftButton ? Letter::S : Letter::O;
+    game_->pressSquare(index, letter);
 }
 
 void MainWindow::Iconbox_KeyDown(int keyCode)

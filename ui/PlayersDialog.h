@@ -1,5 +1,5 @@
 // The players dialog (frmPlayers): who plays, their names, the computer's level and how its
-// moves are announced, written into the game state and avix.cfg on OK.
+// moves are announced; returns the choice, and writes the names and wait time to avix.cfg on OK.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "game/GameState.h"
 #include "settings/RecordFile.h"
 
 class QComboBox;
@@ -18,7 +19,6 @@ class QRadioButton;
 
 namespace avix {
 
-struct GameState;
 namespace settings { class SettingsStore; }
 
 class PlayersDialog : public QDialog {
@@ -28,8 +28,12 @@ public:
     static constexpr int kRememberedNames = 5;
     static constexpr int kNameLength = 8;
 
-    // Reads records 18 to 23 and holds the session until OK saves it.
-    PlayersDialog(GameState& state, settings::SettingsStore& store, QWidget* owner);
+    // Reads records 18 to 23 and holds the session until OK saves it. The level and the watch
+    // mode start as the game has them.
+    PlayersDialog(const GameState& state, settings::SettingsStore& store, QWidget* owner);
+
+    // What the player chose: read it after the dialog has closed, whichever way it closed.
+    const PlayersChoice& choice() const { return choice_; }
 
     // SavedPlayerNames: the remembered names, oldest first.
     const QStringList& savedPlayerNames() const { return savedPlayerNames_; }
@@ -42,7 +46,7 @@ private:
     void rememberName(const QString& name);
     void CenterForm();
 
-    GameState& state_;
+    PlayersChoice choice_;
     settings::SettingsStore& store_;
     settings::RecordFile file_;
     QStringList savedPlayerNames_;

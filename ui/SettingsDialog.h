@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QDialog>
 
@@ -17,7 +18,6 @@ class QScrollBar;
 
 namespace avix {
 
-struct GameState;
 class SampleBoard;
 namespace settings { class SettingsStore; }
 
@@ -26,7 +26,11 @@ class SettingsDialog : public QDialog {
 public:
     // Loads the pictures from `programFolder` and records 1 to 6 and 18 from avix.cfg; the
     // session is held until the dialog goes.
-    SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
+    SettingsDialog(settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
+
+    // The wait time for computer moves as saved, in seconds ready for use; nothing when the
+    // dialog closed without saving.
+    const std::optional<float>& savedWaitTime() const { return savedWaitTime_; }
 
     // A choice, a scroll bar or the wait time has changed since the dialog opened.
     bool changed() const { return changed_; }
@@ -53,7 +57,7 @@ private:
     void cmdSave_Click();
     void CenterForm();
 
-    GameState& state_;
+    std::optional<float> savedWaitTime_;
     settings::SettingsStore& store_;
     QString folder_;
     settings::RecordFile file_;

@@ -81,7 +81,7 @@ protected:
     }
 
     const GameState& state() { return window->game().state(); }
-    const avix::Board& board() { return window->game().state().board; }
+    const avix::Board& board() { return window->game().position().board(); }
 
     // "&Start", with the players dialog filled in and answered by "&OK".
     void start(const Players& players)
@@ -200,7 +200,7 @@ TEST_F(ClickCycleWindowTest, OccupiedSquareIsIgnoredAndTheChosenLetterStaysChose
     EXPECT_EQ(board().at(0), Letter::S);
     EXPECT_TRUE(window->Board->squareShowsPicture(0));
     EXPECT_TRUE(windows.boxes.empty());
-    EXPECT_EQ(state().toMove, Player::Two);
+    EXPECT_EQ(state().position.toMove(), Player::Two);
     EXPECT_TRUE(singleBorder(window->lblPlayer2_Score));
     EXPECT_EQ(state().currentLetter, Letter::O);
     EXPECT_TRUE(pointerShowsPiece());
@@ -213,7 +213,7 @@ TEST_F(ClickCycleWindowTest, OccupiedSquareIsIgnoredAndTheChosenLetterStaysChose
     window->mnuUseMouseButtons->trigger();
     pressSquare(1, Qt::LeftButton);
     EXPECT_EQ(corner(board(), 1, 3), "SO.");
-    EXPECT_EQ(state().toMove, Player::One);
+    EXPECT_EQ(state().position.toMove(), Player::One);
     EXPECT_TRUE(windows.boxes.empty());
 }
 
@@ -244,7 +244,7 @@ TEST_F(ClickCycleWindowTest, ScoringPlacementKeepsTheTurnAndAnyOtherPassesIt)
         SCOPED_TRACE(std::string(1, s.letter) + " on " + std::to_string(s.square));
         place(s.letter, s.square);
         const bool one = s.mover == Player::One;
-        EXPECT_EQ(state().toMove, s.mover);
+        EXPECT_EQ(state().position.toMove(), s.mover);
         EXPECT_EQ(singleBorder(window->lblPlayer1_Score), one);
         EXPECT_EQ(singleBorder(window->lblPlayer2_Score), !one);
         const QColor colour = one ? kYellow : kRed;
@@ -254,7 +254,7 @@ TEST_F(ClickCycleWindowTest, ScoringPlacementKeepsTheTurnAndAnyOtherPassesIt)
         // The caption's line break shows as the label's own.
         EXPECT_EQ(window->lblPlayer1_Score->text().toStdString(), s.caption1);
         EXPECT_EQ(window->lblPlayer2_Score->text().toStdString(), s.caption2);
-        matches = state().player1Score + state().player2Score;
+        matches = state().position.score(Player::One) + state().position.score(Player::Two);
         EXPECT_EQ(window->Board->matchLineCount(), matches);
     }
     EXPECT_EQ(corner(board(), 3, 3), "SOS|O.O|S..");
@@ -303,7 +303,7 @@ TEST_P(ComputerAnswerTest, AnswersWithinTheSameClickAnnouncesAndBlinks)
     const int square = placed[0];
     const std::string down = std::to_string(board().rowOf(square) + 1), across = std::to_string(board().colOf(square) + 1);
     EXPECT_TRUE(window->Board->squareShowsPicture(square)); // the blink ends on the letter
-    EXPECT_EQ(state().toMove, Player::One);
+    EXPECT_EQ(state().position.toMove(), Player::One);
     EXPECT_TRUE(singleBorder(window->lblPlayer1_Score));
 
     if (c.watch) {
@@ -365,7 +365,7 @@ TEST_F(ClickCycleWindowTest, WholeGameAgainstTheComputerEndsWithTheResultAndTheH
     }
     ASSERT_TRUE(state().finished);
     EXPECT_TRUE(board().full());
-    const int you = state().player1Score, computer = state().player2Score;
+    const int you = state().position.score(Player::One), computer = state().position.score(Player::Two);
     EXPECT_EQ(you + computer, linesOnBoard(board()));
     EXPECT_EQ(window->Board->matchLineCount(), you + computer);
 

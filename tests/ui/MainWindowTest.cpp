@@ -115,8 +115,8 @@ TEST_P(LockedSizeTest, LocksTheWindowToTheBoard)
     resizeOuter(c.width, c.height);
     startGame();
     ASSERT_TRUE(window->gameInProgress());
-    EXPECT_EQ(window->game().state().board.rows(), c.rows);
-    EXPECT_EQ(window->game().state().board.cols(), c.cols);
+    EXPECT_EQ(window->game().position().board().rows(), c.rows);
+    EXPECT_EQ(window->game().position().board().cols(), c.cols);
     EXPECT_NEAR(window->outerWidth(), c.lockedWidth, kTwipSlack);
     EXPECT_NEAR(window->outerHeight(), c.lockedHeight, kTwipSlack);
 
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, ShowsTheLastRowAndColumnWhole)
     open();
     resizeOuter(6000, 5200);
     startGame();
-    const avix::Board& board = window->game().state().board;
+    const avix::Board& board = window->game().position().board();
     const QRect last = window->Board->squareRect(board.squares() - 1);
     EXPECT_TRUE(window->Board->visibleRegion().contains(last));
     const QRect lastOfFirstRow = window->Board->squareRect(board.cols() - 1);
@@ -246,7 +246,7 @@ TEST_F(MainWindowTest, PressesOnSquaresReachTheGameAndGapsHitNothing)
     QTest::mouseClick(window->picChooseLetter[1], Qt::LeftButton);
     pressSquare(1);
     EXPECT_TRUE(window->Board->squareShowsPicture(1));
-    EXPECT_EQ(window->game().state().board.at(1), Letter::O);
+    EXPECT_EQ(window->game().position().board().at(1), Letter::O);
 }
 
 TEST_F(MainWindowTest, SpaceBarOnTheBoardPausesAndOtherKeysDoNothing)
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, MouseModeGameShowsOnlyTheMouseButton)
     QTest::mouseClick(window->picChooseLetter[0], Qt::LeftButton);
     EXPECT_EQ(windows.countTitled("Mouse Buttons ON"), 1);
     pressSquare(3, Qt::RightButton);
-    EXPECT_EQ(window->game().state().board.at(3), Letter::O);
+    EXPECT_EQ(window->game().position().board().at(3), Letter::O);
 }
 
 TEST_F(MainWindowTest, MissingPicturesLeaveSquaresAndButtonsEmpty)
@@ -373,7 +373,7 @@ TEST_F(MainWindowTest, MissingPicturesLeaveSquaresAndButtonsEmpty)
     startGame();
     QTest::mouseClick(window->picChooseLetter[0], Qt::LeftButton);
     pressSquare(5);
-    EXPECT_EQ(window->game().state().board.at(5), Letter::S);
+    EXPECT_EQ(window->game().position().board().at(5), Letter::S);
     EXPECT_FALSE(window->Board->squareShowsPicture(5));
     EXPECT_TRUE(window->picChooseLetter[0]->pixmap().isNull());
 }
@@ -415,8 +415,8 @@ TEST_F(MainWindowTest, BuildsAndPaintsAFourKBoardQuickly)
     startGame();
     const QPixmap shot = window->grab();
     const qint64 elapsed = timer.elapsed();
-    ASSERT_EQ(window->game().state().board.cols(), 144);
-    ASSERT_EQ(window->game().state().board.rows(), 78);
+    ASSERT_EQ(window->game().position().board().cols(), 144);
+    ASSERT_EQ(window->game().position().board().rows(), 78);
     EXPECT_FALSE(shot.isNull());
     EXPECT_LT(elapsed, 500);
     RecordProperty("BuildAndPaintMs", std::to_string(elapsed));
