@@ -7,8 +7,6 @@
 
 #include <QDialog>
 
-#include "settings/RecordFile.h"
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,8 +22,7 @@ namespace settings { class SettingsStore; }
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    // Loads the pictures from `programFolder` and records 1 to 6 and 18 from avix.cfg; the
-    // session is held until the dialog goes.
+    // Loads the pictures from `programFolder` and the options from avix.cfg.
     SettingsDialog(settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
 
     // The wait time for computer moves as saved, in seconds ready for use; nothing when the
@@ -60,7 +57,6 @@ private:
     std::optional<float> savedWaitTime_;
     settings::SettingsStore& store_;
     QString folder_;
-    settings::RecordFile file_;
     bool changed_ = false;
 
     QGroupBox* Frame1_ = nullptr;
