@@ -17,6 +17,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
+#include "ui/NameCompleter.h"
 #include "ui/WaitTime.h"
 #include "ui/WrappingRadioButton.h"
 
@@ -81,6 +82,7 @@ void PlayersDialog::buildControls()
         Combo1_[i]->setEditable(true);
         Combo1_[i]->setInsertPolicy(QComboBox::NoInsert); // a typed name joins the list only on OK
         Combo1_[i]->setValidator(validator);
+        Combo1_[i]->setCompleter(new NameCompleter(Combo1_[i]->model(), Combo1_[i]));
     }
     Label2_[1]->hide();
     Combo1_[1]->hide();

@@ -108,6 +108,9 @@ void SettingsDialog::buildControls()
 
     cmdCancel_ = placed(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 3270, 4680, 1125, 405);
     cmdSave_ = placed(new QPushButton(QStringLiteral("&OK"), this), "cmdSave", 4440, 4680, 1125, 405);
+    // Return saves from wherever the focus is; only on Cancel itself does it cancel. Left to
+    // itself the dialog would make the first button, the hidden Cancel, its default.
+    cmdSave_->setDefault(true);
 }
 
 void SettingsDialog::buildPieceSets()
