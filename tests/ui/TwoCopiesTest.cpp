@@ -107,22 +107,16 @@ std::string describe(const std::vector<Step>& order)
     return text;
 }
 
-const std::string kOldEntry = " Winner: Old, Loser: Computer. Grid was - 9 X 9 - Difficulty: High";
 const std::string kEveEntry = " Winner: Eve, Loser: Fay. Grid was - 3 X 3";
 
+// A played file with one remembered name and the mouse-button mode on.
 RecordImage startingFile()
 {
-    return RecordImage()
-        .set(1, "piece_red", "True")
-        .set(2, "CustomGridLines", "8")
-        .set(3, "Player1Text", "15")
-        .set(4, "Player1BackGrnd", "1")
-        .set(5, "Player2Text", "0")
-        .set(6, "Player2BackGrnd", "14")
-        .set(7, "Mouse", "True")
-        .set(8, kOldEntry, "2")
-        .set(18, "Wait Window Timer value", "2")
-        .set(19, "Saved Player Name", "Dan");
+    RecordImage image = RecordImage::played();
+    image.set(7, "Mouse", "True").set(19, "Saved Player Name", "Dan");
+    for (int r = 20; r <= 23; ++r)
+        image.set(r, "", "");
+    return image;
 }
 
 struct Holding {
@@ -138,6 +132,8 @@ TEST_P(TwoCopies, KeepEachOthersRecordsInEveryOrder)
 {
     const Holding& holding = GetParam();
     const bool playersDialog = holding.steps[0] == "players-open";
+    test::TempFolder startFolder;
+    startFolder.write(startingFile().bytes());
     for (const std::vector<Step>& order : everyOrder(holding.steps, {"players-open", "players-ok Bob Cleo", "game-end"})) {
         test::TempFolder folder;
         folder.write(startingFile().bytes());
@@ -148,10 +144,13 @@ TEST_P(TwoCopies, KeepEachOthersRecordsInEveryOrder)
         }
         const std::string why = describe(order);
         const settings::RecordFile file = settings::RecordFile::open(folder.cfg());
+        // Eve's 4 lands below the four places of 4 or more, and none of them is lost.
         const auto list = settings::readHighScores(file);
-        EXPECT_EQ(list[0].text, settings::trimSpaces(kEveEntry)) << why;
-        EXPECT_EQ(list[0].score, 4) << why;
-        EXPECT_EQ(list[1].text, settings::trimSpaces(kOldEntry)) << why;
+        const auto before = settings::readHighScores(settings::RecordFile::open(startFolder.cfg()));
+        for (int place = 0; place < 4; ++place)
+            EXPECT_EQ(list[std::size_t(place)].text, before[std::size_t(place)].text) << why;
+        EXPECT_EQ(list[4].text, settings::trimSpaces(kEveEntry)) << why;
+        EXPECT_EQ(list[4].score, 4) << why;
 
         const std::vector<std::string> names = settings::readSavedNames(file);
         std::set<std::string> expected{"Dan", "Bob", "Cleo"};
@@ -165,6 +164,7 @@ TEST_P(TwoCopies, KeepEachOthersRecordsInEveryOrder)
         const settings::Options options = settings::readOptions(file);
         EXPECT_EQ(options.player1Text, playersDialog ? 15 : 11) << why;
         EXPECT_EQ(options.pieceSet, settings::pieceSetForKey("piece_red")) << why;
+        EXPECT_EQ(options.player1Back, 9) << why;
         EXPECT_EQ(options.player2Back, 14) << why;
     }
 }
