@@ -2,17 +2,21 @@
 // every save goes through.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "reliability/RecordImage.h"
 #include "settings/ConfigAccess.h"
+#include "settings/FileLock.h"
 #include "settings/SettingsStore.h"
 #include "support/TempFolder.h"
 
@@ -87,6 +91,36 @@ TEST(ConcurrentSaves, TwoCopiesSavingThousandsOfTimesNeverLeaveAShortFileOrFail)
     EXPECT_FALSE(settings::mouseModeOn(file)) << "an even number of flips leaves it as it was";
     EXPECT_EQ(settings::readSavedNames(file), (std::vector<std::string>{"Ann", "Bob", "Cleo", "Dan"}));
     EXPECT_TRUE(folder.strays().empty()) << folder.strays().front();
+}
+
+// A save that finds another copy in the middle of its own waits for it, then goes through.
+TEST(ConcurrentSaves, ASaveWaitsForTheLockOfAnotherCopy)
+{
+    TempFolder folder;
+    folder.write(RecordImage::played().bytes());
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int fd = ::open(settings::lockFileName(folder.cfg()).c_str(), O_RDWR | O_CREAT, 0644);
+        const char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        (void)!::write(held[1], &byte, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    const auto start = std::chrono::steady_clock::now();
+    settings::RecordFile file = settings::RecordFile::open(folder.cfg());
+    settings::writeMouseMode(file, true);
+    EXPECT_TRUE(file.save()) << file.failure();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    ::waitpid(other, nullptr, 0);
+    EXPECT_TRUE(settings::mouseModeOn(settings::RecordFile::open(folder.cfg())));
 }
 
 } // namespace
