@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bench/BoardBuildBench.h"
+#include "bench/BoardRepaintBench.h"
 #include "bench/EngineBench.h"
 #include "bench/SettingsBench.h"
 
@@ -55,6 +56,7 @@ int main(int argc, char* argv[])
         return 1;
     avix::bench::registerEngineBenchmarks();
     avix::bench::registerBoardBuildBenchmarks();
+    avix::bench::registerBoardRepaintBenchmarks();
     avix::bench::registerSettingsBenchmarks();
     ErrorCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

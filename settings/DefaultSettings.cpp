@@ -12,9 +12,9 @@ std::array<ConfigRecord, kRecordCount> defaultRecords()
     records[2] = ConfigRecord::make("Player1Text", "15");
     records[3] = ConfigRecord::make("Player1BackGrnd", "1");
     records[4] = ConfigRecord::make("Player2Text", "0");
-    records[5] = ConfigRecord::make("Player2BackGrnd", "14");
+    records[5] = ConfigRecord::make("Player2BackGrnd", "12");
     records[6] = ConfigRecord::make("Mouse", "False");
-    records[17] = ConfigRecord::make("Wait Window Timer value", "2");
+    records[17] = ConfigRecord::make("Wait Window Timer value", "0.5");
     return records;
 }
 

@@ -229,22 +229,23 @@ TEST_F(MainWindowTest, ShowsEveryProgressTextInOrderWhileBuilding)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindowTest, PressesOnSquaresReachTheGameAndGapsHitNothing)
+TEST_F(MainWindowTest, PressesAnywhereInACellReachTheGame)
 {
     copyPictures();
     writeRecord(1, "piece_map", "");
     open();
     startGame();
-    // No letter chosen: a press on a square asks for one, a press between squares does nothing.
+    // No letter chosen: a press in the gap beside square 0 asks for one, as a press on it does.
     const QRect first = window->Board->squareRect(0), second = window->Board->squareRect(1);
-    QTest::mouseClick(window->Board, Qt::LeftButton, {}, QPoint((first.right() + second.left()) / 2 + 1, first.center().y()));
-    EXPECT_TRUE(windows.boxes.empty());
-    pressSquare(1);
+    const QPoint gapOfFirst((first.right() + second.left()) / 2, first.center().y());
+    ASSERT_EQ(window->Board->squareAt(gapOfFirst), 0);
+    QTest::mouseClick(window->Board, Qt::LeftButton, {}, gapOfFirst);
     ASSERT_EQ(windows.countTitled("Please select a letter"), 1);
-    EXPECT_FALSE(window->Board->squareShowsPicture(1));
+    EXPECT_FALSE(window->Board->squareShowsPicture(0));
 
+    // The gap just inside square 1's cell places the chosen letter on square 1.
     QTest::mouseClick(window->picChooseLetter[1], Qt::LeftButton);
-    pressSquare(1);
+    QTest::mouseClick(window->Board, Qt::LeftButton, {}, QPoint(window->Board->cellRect(1).left() + 1, first.center().y()));
     EXPECT_TRUE(window->Board->squareShowsPicture(1));
     EXPECT_EQ(window->game().state().board.at(1), Letter::O);
 }
