@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -21,8 +22,11 @@
 #include "platform/WindowSystem.h"
 #include "settings/Appearance.h"
 #include "ui/AboutBox.h"
+#include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
+#include "ui/CaptionFit.h"
 #include "ui/HighScoreWindow.h"
+#include "ui/LetterButton.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "ui/PlayersDialog.h"
@@ -122,12 +126,11 @@ void MainWindow::buildControls()
     lblPlayer2_Score = scoreLabel("lblPlayer2_Score", "P2:", 2130);
 
     for (int i = 0; i < 2; ++i) {
-        auto* button = new QLabel(Toolbar);
+        auto* button = new LetterButton(Toolbar);
         button->setObjectName(QStringLiteral("picChooseLetter%1").arg(i));
-        button->setAlignment(Qt::AlignCenter);
-        button->setAutoFillBackground(true);
+        button->setAccessibleName(i == 0 ? QStringLiteral("Letter S") : QStringLiteral("Letter O"));
         place(button, i == 0 ? 1200 : 1620, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
-        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { picChooseLetter_Click(i); });
         button->hide();
         picChooseLetter[i] = button;
     }
@@ -144,6 +147,11 @@ void MainWindow::buildControls()
     Board->hide();
     connect(Board, &BoardWidget::squarePressed, this, &MainWindow::Iconbox_MouseDown);
     connect(Board, &BoardWidget::spacePressed, this, [this] { Iconbox_KeyDown(Qt::Key_Space); });
+    connect(Board, &BoardWidget::letterKeyPressed, this, &MainWindow::Iconbox_LetterKey);
+    connect(Board, &BoardWidget::placeKeyPressed, this, &MainWindow::Iconbox_PlaceKey);
+    // Screen readers read the letters from the game itself; keys wait while the computer moves.
+    Board->setLetterSource([this](int index) { return game_->state().board.at(index); });
+    Board->setInputHeld([this] { return game_->computerMoving(); });
 
     lblAdvertising = new QLabel(QString::fromLatin1(kHintText), client_);
     lblAdvertising->setObjectName(QStringLiteral("lblAdvertising"));
@@ -169,6 +177,8 @@ void MainWindow::buildMenus()
     mnuRestart = item(mnuGame, "mnuRestart", "&Start");
     mnuHighScoreList = item(mnuGame, "mnuHighScoreList", "&High Score List ...");
     mnuExit = item(mnuGame, "mnuExit", "E&xit");
+    mnuRestart->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     mnuOptions = menu("mnuOptions", "&Options");
     mnuUseMouseButtons = item(mnuOptions, "mnuUseMouseButtons", "Use Mouse Buttons (Left=S, Right=O)");
@@ -487,7 +497,7 @@ QPixmap MainWindow::pieceFor(Letter letter)
     return letter == Letter::S ? picture(PieceFileS) : letter == Letter::O ? picture(PieceFileO) : QPixmap();
 }
 
-void MainWindow::showPicture(QLabel* button, const QString& path)
+void MainWindow::showPicture(LetterButton* button, const QString& path)
 {
     const QPixmap original = picture(path);
     if (original.isNull()) {
@@ -514,13 +524,30 @@ void MainWindow::setBorder(QLabel* label, bool single)
 {
     label->setFrameShape(single ? QFrame::Box : QFrame::NoFrame);
     label->setLineWidth(1);
+    fitCaption(*label);
+}
+
+void MainWindow::setBorder(LetterButton* button, bool single) { button->setBorder(single); }
+
+// A score label is named for screen readers as it reads, with who is to move.
+void MainWindow::nameScoreLabels()
+{
+    for (QLabel* label : {lblPlayer1_Score, lblPlayer2_Score}) {
+        QString name = label->text().simplified();
+        if (label->frameShape() == QFrame::Box)
+            name += QStringLiteral(", to move");
+        label->setAccessibleName(name);
+    }
 }
 
 // --- What the engine asks of the window ----------------------------------------------------
 
 void MainWindow::setScoreCaption(Player player, const std::string& caption)
 {
-    (player == Player::One ? lblPlayer1_Score : lblPlayer2_Score)->setText(captionText(caption));
+    QLabel* label = player == Player::One ? lblPlayer1_Score : lblPlayer2_Score;
+    label->setText(captionText(caption));
+    fitCaption(*label);
+    nameScoreLabels();
 }
 
 void MainWindow::showTurn(Player toMove)
@@ -532,6 +559,7 @@ void MainWindow::showTurn(Player toMove)
     setBackground(Toolbar, colour);
     setBackground(picChooseLetter[0], colour);
     setBackground(picChooseLetter[1], colour);
+    nameScoreLabels();
 }
 
 void MainWindow::setBoardPointer(Letter letter)
@@ -547,6 +575,12 @@ void MainWindow::setBoardPointer(Letter letter)
 void MainWindow::showSquare(int index, Letter letter)
 {
     Board->setSquarePicture(index, pieceFor(letter));
+    // A letter on a square other than the marked one is a new placement (a blink shows the same
+    // square again): the marker moves to it, in the colour of the player who placed it.
+    if (letter != Letter::None && index != Board->lastMove()) {
+        const GameState& state = game_->state();
+        Board->setLastMove(index, background(state.toMove == Player::One ? lblPlayer1_Score : lblPlayer2_Score));
+    }
 }
 
 void MainWindow::drawMatchLine(const MatchLine& line, Player player)
@@ -642,16 +676,28 @@ void MainWindow::Iconbox_KeyDown(int keyCode)
         PausePlay(services_.windows, this);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+// S or O places that letter in either mode; the press goes through the same click cycle.
+void MainWindow::Iconbox_LetterKey(int index, Letter letter)
 {
-    for (int i = 0; i < 2; ++i)
-        if (watched == picChooseLetter[i] && event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && picChooseLetter[i]->rect().contains(mouse->position().toPoint()))
-                picChooseLetter_Click(i);
-            return true;
-        }
-    return QMainWindow::eventFilter(watched, event);
+    if (game_->computerMoving())
+        return;
+    if (!game_->state().mouseButtons)
+        game_->chooseLetter(letter);
+    game_->pressSquare(index, letter == Letter::S);
+}
+
+void MainWindow::Iconbox_PlaceKey(int index) { Iconbox_MouseDown(index, Qt::LeftButton); }
+
+// The first arrow key gives the board the keyboard, wherever it was.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && gameInProgress() && !Board->isHidden() && !Board->hasFocus()) {
+        Board->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // --- Closing -------------------------------------------------------------------------------

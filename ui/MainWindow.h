@@ -22,6 +22,7 @@ class QMenu;
 namespace avix {
 
 class BoardWidget;
+class LetterButton;
 class MessageWindow;
 
 // The toolbar's layout for a window width, in single-precision twips (half twips stay unrounded).
@@ -69,7 +70,7 @@ public:
     QWidget* Toolbar = nullptr;
     QLabel* lblPlayer1_Score = nullptr;
     QLabel* lblPlayer2_Score = nullptr;
-    QLabel* picChooseLetter[2] = {nullptr, nullptr};
+    LetterButton* picChooseLetter[2] = {nullptr, nullptr};
     QLabel* lblTbrMessage = nullptr;
     QLabel* lblAdvertising = nullptr;
     BoardWidget* Board = nullptr;
@@ -106,6 +107,9 @@ public:
     void picChooseLetter_Click(int index);
     void Iconbox_MouseDown(int index, Qt::MouseButton button);
     void Iconbox_KeyDown(int keyCode);
+    // S or O typed on a cell places that letter; Return places as a left-button press does.
+    void Iconbox_LetterKey(int index, Letter letter);
+    void Iconbox_PlaceKey(int index);
 
     bool SetupBeforeStart();
     void StartGame();
@@ -122,7 +126,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
@@ -135,7 +139,9 @@ private:
     void lockToBoard();
     QPixmap picture(const QString& path);
     QPixmap pieceFor(Letter letter);
-    void showPicture(QLabel* button, const QString& path);
+    void showPicture(LetterButton* button, const QString& path);
+    void setBorder(LetterButton* button, bool single);
+    void nameScoreLabels();
     void setBackground(QWidget* widget, const QColor& colour);
     QColor background(const QWidget* widget) const;
     void setBorder(QLabel* label, bool single);

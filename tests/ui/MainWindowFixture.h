@@ -21,6 +21,7 @@
 #include "support/RecordingWindowSystem.h"
 #include "support/TempFolder.h"
 #include "ui/BoardWidget.h"
+#include "ui/LetterButton.h"
 #include "ui/MainWindow.h"
 
 namespace avix::test {

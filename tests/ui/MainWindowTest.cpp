@@ -250,19 +250,23 @@ TEST_F(MainWindowTest, PressesAnywhereInACellReachTheGame)
     EXPECT_EQ(window->game().state().board.at(1), Letter::O);
 }
 
-TEST_F(MainWindowTest, SpaceBarOnTheBoardPausesAndOtherKeysDoNothing)
+TEST_F(MainWindowTest, SpaceBarOnTheBoardPausesAndReturnAsksForALetter)
 {
     open();
     startGame();
     QTest::keyClick(window->Board, Qt::Key_A);
-    QTest::keyClick(window->Board, Qt::Key_Return);
     EXPECT_TRUE(windows.boxes.empty());
-    QTest::keyClick(window->Board, Qt::Key_Space);
+    // Return places the letter chosen with the buttons; none is chosen yet.
+    QTest::keyClick(window->Board, Qt::Key_Return);
     ASSERT_EQ(windows.boxes.size(), 1u);
-    EXPECT_EQ(windows.boxes[0].title, "Play is Paused");
-    EXPECT_EQ(windows.boxes[0].text, "Play is Paused.\r\nClick and drag this message's titlebar\r\n"
+    EXPECT_EQ(windows.boxes[0].title, "Please select a letter");
+    QTest::keyClick(window->Board, Qt::Key_Space);
+    ASSERT_EQ(windows.boxes.size(), 2u);
+    EXPECT_EQ(windows.boxes[1].title, "Play is Paused");
+    EXPECT_EQ(windows.boxes[1].text, "Play is Paused.\r\nClick and drag this message's titlebar\r\n"
                                      "to see the game board.\r\n\r\nClick OK to continue");
-    EXPECT_EQ(windows.boxes[0].style, MessageStyle::Information);
+    EXPECT_EQ(windows.boxes[1].style, MessageStyle::Information);
+    EXPECT_EQ(window->game().state().board.at(0), Letter::None);
 }
 
 // --- Settings ------------------------------------------------------------------------------
@@ -330,13 +334,13 @@ TEST_F(MainWindowTest, MouseButtonToggleStoresRecordSevenAndRestoresTheButtons)
     EXPECT_TRUE(window->game().state().mouseButtons);
     EXPECT_EQ(readRecord(7), settings::ConfigRecord::make("Mouse", "True"));
     EXPECT_TRUE(window->picChooseLetter[1]->isHidden());
-    EXPECT_EQ(window->picChooseLetter[0]->frameShape(), QFrame::Box);
+    EXPECT_EQ(window->picChooseLetter[0]->hasBorder(), true);
 
     window->mnuUseMouseButtons->trigger();
     EXPECT_FALSE(window->mnuUseMouseButtons->isChecked());
     EXPECT_EQ(readRecord(7), settings::ConfigRecord::make("Mouse", "False"));
     EXPECT_FALSE(window->picChooseLetter[1]->isHidden());
-    EXPECT_EQ(window->picChooseLetter[0]->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(window->picChooseLetter[0]->hasBorder(), false);
     EXPECT_FALSE(window->picChooseLetter[0]->pixmap().isNull());
     EXPECT_FALSE(window->picChooseLetter[1]->pixmap().isNull());
 }

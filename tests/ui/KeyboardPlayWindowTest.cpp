@@ -1,0 +1,161 @@
+// Playing without a mouse: the board and the letter buttons through real key events, what screen
+// readers are told as the focus frame moves, and captions that fit their labels.
+#include <string>
+#include <vector>
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "game/Board.h"
+#include "ui/CaptionFit.h"
+#include "MainWindowFixture.h"
+
+namespace avix::test {
+namespace {
+
+class KeyboardPlayWindowTest : public MainWindowFixture {
+protected:
+    void SetUp() override
+    {
+        copyPictures();
+        writeRecord(1, "piece_map", "");
+    }
+    void openActive()
+    {
+        open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // A key as a person presses it: to whatever has the keyboard.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, key, modifiers);
+    }
+    QString cellName(int row, int col)
+    {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Board);
+        return table->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
+    }
+    const avix::Board& board() { return window->game().state().board; }
+};
+
+TEST_F(KeyboardPlayWindowTest, AWholeTwoPlayerGameIsPlayedWithKeysAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive());
+    resizeOuter(4500, 4000);
+    windows.dialogScripts["frmPlayers"] = [](QDialog& dialog) {
+        QTest::keyClick(dialog.findChild<QWidget*>("Option1(1)"), Qt::Key_Space); // "2 Players"
+        for (auto* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "&OK")
+                QTest::keyClick(button, Qt::Key_Space);
+    };
+    press(Qt::Key_N, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(window->gameInProgress());
+    ASSERT_TRUE(window->game().state().twoPlayers);
+    ASSERT_EQ(board().rows(), 7);
+    ASSERT_EQ(board().cols(), 11);
+    ASSERT_EQ(QApplication::focusWidget(), window->Board);
+    EXPECT_EQ(cellName(0, 0), "Row 1, column 1, empty");
+
+    // Row by row: a letter, then Right, or at the row's end Down and Home.
+    std::string typed;
+    for (int i = 0; i < board().squares() && !window->game().state().finished; ++i) {
+        ASSERT_EQ(window->Board->currentCell(), i);
+        const bool s = (i / 2) % 2 == 0;
+        press(s ? Qt::Key_S : Qt::Key_O);
+        typed += s ? 'S' : 'O';
+        if (i == 0)
+            EXPECT_EQ(cellName(0, 0), "Row 1, column 1, S");
+        if (i % board().cols() + 1 < board().cols()) {
+            press(Qt::Key_Right);
+        } else {
+            press(Qt::Key_Down);
+            press(Qt::Key_Home);
+        }
+    }
+    const GameState& state = window->game().state();
+    ASSERT_TRUE(state.finished);
+    std::string onBoard;
+    for (int i = 0; i < board().squares(); ++i)
+        onBoard += board().at(i) == Letter::S ? 'S' : 'O';
+    EXPECT_EQ(onBoard, typed);
+    EXPECT_GT(state.player1Score + state.player2Score, 0);
+    EXPECT_EQ(window->Board->matchLineCount(), state.player1Score + state.player2Score);
+    EXPECT_EQ(windows.countTitled("Game Over!"), 1);
+    EXPECT_EQ(windows.countTitled("Please select a letter"), 0);
+}
+
+TEST_F(KeyboardPlayWindowTest, LetterButtonsTakeTabSpaceAndReturnAndTheFirstArrowGoesBackToTheBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive());
+    startGame();
+    ASSERT_EQ(QApplication::focusWidget(), window->Board);
+    // Tab goes round the window's controls; both letter buttons are among them.
+    for (int i = 0; i < 6 && QApplication::focusWidget() != window->picChooseLetter[1]; ++i)
+        press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->picChooseLetter[1]);
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->game().state().currentLetter, Letter::O);
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window->picChooseLetter[0]);
+    press(Qt::Key_Space);
+    EXPECT_EQ(window->game().state().currentLetter, Letter::S);
+
+    // The first arrow gives the board the keyboard without moving the frame; the next moves it.
+    // What a screen reader asking for the focused cell hears, each time the focus arrives or moves:
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Board);
+    std::vector<QString> heard;
+    const auto listen = [&] {
+        QAccessibleInterface* focused = table->focusChild();
+        heard.push_back(focused && focused->state().focused ? focused->text(QAccessible::Name) : QString());
+    };
+    QObject::connect(window->Board, &BoardWidget::currentCellChanged, window->Board, listen);
+    press(Qt::Key_Right);
+    listen();
+    ASSERT_EQ(QApplication::focusWidget(), window->Board);
+    EXPECT_EQ(window->Board->currentCell(), 0);
+    press(Qt::Key_Right);
+    press(Qt::Key_Down);
+    EXPECT_EQ(window->Board->currentCell(), board().cols() + 1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(board().at(board().cols() + 1), Letter::S);
+    // Screen readers followed the frame, and were told the square's new letter.
+    EXPECT_EQ(heard, (std::vector<QString>{"Row 1, column 1, empty", "Row 1, column 2, empty",
+                                                      "Row 2, column 2, empty"}));
+    EXPECT_EQ(cellName(1, 1), "Row 2, column 2, S");
+}
+
+TEST_F(KeyboardPlayWindowTest, ControlsCarryNamesAndTheMenusTheirShortcuts)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive());
+    startGame();
+    EXPECT_EQ(window->picChooseLetter[0]->accessibleName(), "Letter S");
+    EXPECT_EQ(window->picChooseLetter[1]->accessibleName(), "Letter O");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->picChooseLetter[0])->role(), QAccessible::Button);
+    EXPECT_EQ(window->lblPlayer1_Score->accessibleName().toStdString(), window->lblPlayer1_Score->text().simplified().toStdString() + ", to move");
+    EXPECT_FALSE(window->lblPlayer2_Score->accessibleName().endsWith("to move"));
+    EXPECT_EQ(window->mnuRestart->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(window->mnuExit->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(window->mnuContents->shortcut(), QKeySequence(Qt::Key_F1));
+}
+
+TEST_F(KeyboardPlayWindowTest, TheLongestNameWithAThreeDigitScoreFitsItsLabel)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive());
+    startGame();
+    const QFont usual = window->lblPlayer2_Score->font();
+    window->setScoreCaption(Player::One, "WWWWWWWW:\r\n999");
+    window->setScoreCaption(Player::Two, "MMMMMMMM:\r\n100");
+    window->showTurn(Player::Two);
+    EXPECT_TRUE(captionsThatDoNotFit(*window).isEmpty()) << captionsThatDoNotFit(*window).join("\n").toStdString();
+    // A short caption keeps the usual size.
+    window->setScoreCaption(Player::Two, "Bob:\r\n3");
+    EXPECT_EQ(window->lblPlayer2_Score->font().pointSizeF(), usual.pointSizeF());
+    EXPECT_LT(window->lblPlayer1_Score->font().pointSizeF(), usual.pointSizeF());
+}
+
+} // namespace
+} // namespace avix::test
