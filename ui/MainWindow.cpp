@@ -331,6 +331,21 @@ void MainWindow::CenterForm(QWidget& window)
     window.move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
 }
 
+// Centred on the whole screen, a window as big as the screen's free area would reach under its
+// panels: it is moved just far enough to lie inside that area.
+void MainWindow::keepInsideAvailableArea()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+    if (left != frame.left() || top != frame.top())
+        move(left, top);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -368,9 +383,23 @@ void MainWindow::mnuRestart_Click()
         StartGame();
 }
 
+// The area the locked window must stay inside: the screen without its panels, in twips.
+static QRect availableTwips(const QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return QRect(twipsFromPixels(area.left()), twipsFromPixels(area.top()), twipsFromPixels(area.width()),
+                 twipsFromPixels(area.height()));
+}
+
 bool MainWindow::SetupBeforeStart()
 {
-    const geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
+    geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
+    // A window dragged to the screen's whole size would lock a little wider and taller than it.
+    if (const QRect area = availableTwips(*this); !area.isEmpty())
+        board = geometry::fitBoardToArea(board, area.width(), area.height());
     place(Board, 0, geometry::kBoardTop, board.width, board.height);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
         services_.windows.messageBox(this, kMaximizedText, kMaximizedTitle, MessageStyle::Information);
@@ -397,6 +426,7 @@ bool MainWindow::SetupBeforeStart()
     lblAdvertising->hide();
     Board->show();
     CenterForm(*this);
+    keepInsideAvailableArea();
     return true;
 }
 
