@@ -20,8 +20,8 @@ int runApplication(QApplication& app)
     app.setApplicationName(QString::fromLatin1(kProgramTitle));
     QtWindowSystem windows;
     QtMediaService media;
-    ChmHelpViewer help;
     DesktopShell shell;
+    ChmHelpViewer help(shell);
     LcgRandom random;
     SystemClock clock;
     const Services services{windows, media, help, shell, random, clock, ProgramFolder::path()};
