@@ -23,6 +23,7 @@
 #include "settings/Appearance.h"
 #include "settings/ConfigAccess.h"
 #include "ui/AboutBox.h"
+#include "ui/Announcer.h"
 #include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
 #include "ui/CaptionFit.h"
@@ -153,6 +154,8 @@ void MainWindow::buildControls()
     // Screen readers read the letters from the game itself; keys wait while the computer moves.
     Board->setLetterSource([this](int index) { return game_->state().board.at(index); });
     Board->setInputHeld([this] { return game_->computerMoving(); });
+
+    lblAnnouncement = new Announcer(client_);
 
     lblAdvertising = new QLabel(QString::fromLatin1(kHintText), client_);
     lblAdvertising->setObjectName(QStringLiteral("lblAdvertising"));
@@ -609,12 +612,19 @@ void MainWindow::showSquare(int index, Letter letter)
     if (letter != Letter::None && index != Board->lastMove()) {
         const GameState& state = game_->state();
         Board->setLastMove(index, background(state.toMove == Player::One ? lblPlayer1_Score : lblPlayer2_Score));
+        const std::string& mover = state.toMove == Player::One ? state.player1Name : state.player2Name;
+        lblAnnouncement->announce(Announcer::placement(QString::fromStdString(mover), letter,
+                                                       state.board.rowOf(index), state.board.colOf(index)));
     }
 }
 
 void MainWindow::drawMatchLine(const MatchLine& line, Player player)
 {
     Board->addMatchLine(line, background(player == Player::One ? lblPlayer1_Score : lblPlayer2_Score));
+    const GameState& state = game_->state();
+    const bool one = player == Player::One;
+    lblAnnouncement->announce(Announcer::match(QString::fromStdString(one ? state.player1Name : state.player2Name),
+                                               one ? state.player1Score : state.player2Score));
 }
 
 void MainWindow::messageBox(const std::string& text, const std::string& title, MessageStyle style)

@@ -21,6 +21,7 @@ class QMenu;
 
 namespace avix {
 
+class Announcer;
 class BoardWidget;
 class LetterButton;
 class MessageWindow;
@@ -75,6 +76,7 @@ public:
     QLabel* lblAdvertising = nullptr;
     BoardWidget* Board = nullptr;
     MessageWindow* waitwin = nullptr;
+    Announcer* lblAnnouncement = nullptr; // heard by screen readers, not seen
 
     QMenu* mnuGame = nullptr;
     QAction* mnuRestart = nullptr;

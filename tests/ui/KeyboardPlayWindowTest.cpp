@@ -5,11 +5,16 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "game/Board.h"
+#include "ui/Announcer.h"
 #include "ui/CaptionFit.h"
 #include "MainWindowFixture.h"
+
+// Failures show the text, not its bytes.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace avix::test {
 namespace {
@@ -126,6 +131,49 @@ TEST_F(KeyboardPlayWindowTest, LetterButtonsTakeTabSpaceAndReturnAndTheFirstArro
     EXPECT_EQ(heard, (std::vector<QString>{"Row 1, column 1, empty", "Row 1, column 2, empty",
                                                       "Row 2, column 2, empty"}));
     EXPECT_EQ(cellName(1, 1), "Row 2, column 2, S");
+}
+
+TEST_F(KeyboardPlayWindowTest, ScreenReadersHearEachPlacementAndEachMatchWithTheNewScore)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive());
+    windows.dialogScripts["frmPlayers"] = [](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QWidget*>("Option1(1)"), Qt::LeftButton);
+        QTest::keyClicks(dialog.findChild<QComboBox*>("Combo1(0)")->lineEdit(), "Ann");
+        QTest::keyClicks(dialog.findChild<QComboBox*>("Combo1(1)")->lineEdit(), "Bob");
+        QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    };
+    window->mnuRestart->trigger();
+    settle();
+    ASSERT_TRUE(window->game().state().twoPlayers);
+    std::vector<QString> heard;
+    QObject::connect(window->lblAnnouncement, &Announcer::announced, [&](const QString& s) { heard.push_back(s); });
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_Right, Qt::Key_O, Qt::Key_Right, Qt::Key_S})
+        press(key);
+    EXPECT_EQ(heard, (std::vector<QString>{"Ann places S in row 1, column 1.", "Bob places O in row 1, column 2.",
+                                           "Ann places S in row 1, column 3.", "Match for Ann, who has 1."}));
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->lblAnnouncement);
+    EXPECT_EQ(line->role(), QAccessible::Notification);
+    EXPECT_EQ(line->text(QAccessible::Name), "Match for Ann, who has 1.");
+}
+
+TEST_F(KeyboardPlayWindowTest, ScreenReadersHearTheComputersMove)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive());
+    startGame(false);
+    ASSERT_FALSE(window->game().state().twoPlayers);
+    std::vector<QString> heard;
+    QObject::connect(window->lblAnnouncement, &Announcer::announced, [&](const QString& s) { heard.push_back(s); });
+    press(Qt::Key_O);
+    ASSERT_GE(heard.size(), 2u);
+    EXPECT_TRUE(heard[0].endsWith(" places O in row 1, column 1.")) << heard[0].toStdString();
+    // The computer's square, as the board holds it after its turn.
+    int square = 1;
+    while (square < board().squares() && board().at(square) == Letter::None)
+        ++square;
+    ASSERT_LT(square, board().squares());
+    const QString letter = board().at(square) == Letter::S ? "S" : "O";
+    EXPECT_EQ(heard[1], QStringLiteral("Computer places %1 in row %2, column %3.")
+                            .arg(letter).arg(square / board().cols() + 1).arg(square % board().cols() + 1));
 }
 
 TEST_F(KeyboardPlayWindowTest, ControlsCarryNamesAndTheMenusTheirShortcuts)
