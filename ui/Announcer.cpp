@@ -8,16 +8,47 @@ namespace avix {
 
 namespace {
 
-// A notification (not plain text) is what screen readers speak when it appears.
-class AnnouncerAccessible : public QAccessibleWidget {
+// A notification (not plain text) is what screen readers speak when it appears. Its text is
+// the latest sentence; each new one also travels whole in the event that inserts it, because a
+// screen reader that asks for the text later may find the next sentence there already.
+class AnnouncerAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit AnnouncerAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return static_cast<QLabel*>(widget())->text();
+            return sentence();
         return QAccessibleWidget::text(t);
     }
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return sentence().mid(start, end - start); }
+    int characterCount() const override { return static_cast<int>(sentence().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    QString sentence() const { return static_cast<QLabel*>(widget())->text(); }
 };
 
 QAccessibleInterface* announcerFactory(const QString& className, QObject* object)
@@ -46,11 +77,16 @@ Announcer::Announcer(QWidget* parent) : QLabel(parent)
 
 void Announcer::announce(const QString& sentence)
 {
+    const QString before = text();
     hide();
-    setText(sentence);
+    setText(sentence); // tells screen readers of the new name
+    if (!before.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(this, 0, before);
+        QAccessible::updateAccessibility(&removed);
+    }
+    QAccessibleTextInsertEvent inserted(this, 0, sentence);
+    QAccessible::updateAccessibility(&inserted);
     show();
-    QAccessibleEvent named(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
     emit announced(sentence);
 }
 

@@ -561,11 +561,14 @@ void MainWindow::setBorder(QLabel* label, bool single)
 
 void MainWindow::setBorder(LetterButton* button, bool single) { button->setBorder(single); }
 
-// A score label is named for screen readers as it reads, with who is to move.
+// A score label is named for screen readers as it reads ("Ann: 3", or "Ann" before a match),
+// with who is to move.
 void MainWindow::nameScoreLabels()
 {
     for (QLabel* label : {lblPlayer1_Score, lblPlayer2_Score}) {
         QString name = label->text().simplified();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
         if (label->frameShape() == QFrame::Box)
             name += QStringLiteral(", to move");
         label->setAccessibleName(name);

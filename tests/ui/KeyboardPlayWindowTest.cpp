@@ -44,6 +44,18 @@ protected:
         return table->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
     }
     const avix::Board& board() { return window->game().state().board; }
+    // "&Start" for two players named Ann and Bob.
+    void startAnnAndBob()
+    {
+        windows.dialogScripts["frmPlayers"] = [](QDialog& dialog) {
+            QTest::mouseClick(dialog.findChild<QWidget*>("Option1(1)"), Qt::LeftButton);
+            QTest::keyClicks(dialog.findChild<QComboBox*>("Combo1(0)")->lineEdit(), "Ann");
+            QTest::keyClicks(dialog.findChild<QComboBox*>("Combo1(1)")->lineEdit(), "Bob");
+            QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        };
+        window->mnuRestart->trigger();
+        settle();
+    }
 };
 
 TEST_F(KeyboardPlayWindowTest, AWholeTwoPlayerGameIsPlayedWithKeysAlone)
@@ -136,14 +148,7 @@ TEST_F(KeyboardPlayWindowTest, LetterButtonsTakeTabSpaceAndReturnAndTheFirstArro
 TEST_F(KeyboardPlayWindowTest, ScreenReadersHearEachPlacementAndEachMatchWithTheNewScore)
 {
     ASSERT_NO_FATAL_FAILURE(openActive());
-    windows.dialogScripts["frmPlayers"] = [](QDialog& dialog) {
-        QTest::mouseClick(dialog.findChild<QWidget*>("Option1(1)"), Qt::LeftButton);
-        QTest::keyClicks(dialog.findChild<QComboBox*>("Combo1(0)")->lineEdit(), "Ann");
-        QTest::keyClicks(dialog.findChild<QComboBox*>("Combo1(1)")->lineEdit(), "Bob");
-        QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    };
-    window->mnuRestart->trigger();
-    settle();
+    startAnnAndBob();
     ASSERT_TRUE(window->game().state().twoPlayers);
     std::vector<QString> heard;
     QObject::connect(window->lblAnnouncement, &Announcer::announced, [&](const QString& s) { heard.push_back(s); });
@@ -154,6 +159,8 @@ TEST_F(KeyboardPlayWindowTest, ScreenReadersHearEachPlacementAndEachMatchWithThe
     QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->lblAnnouncement);
     EXPECT_EQ(line->role(), QAccessible::Notification);
     EXPECT_EQ(line->text(QAccessible::Name), "Match for Ann, who has 1.");
+    ASSERT_NE(line->textInterface(), nullptr);
+    EXPECT_EQ(line->textInterface()->text(0, line->textInterface()->characterCount()), "Match for Ann, who has 1.");
 }
 
 TEST_F(KeyboardPlayWindowTest, ScreenReadersHearTheComputersMove)
@@ -179,12 +186,16 @@ TEST_F(KeyboardPlayWindowTest, ScreenReadersHearTheComputersMove)
 TEST_F(KeyboardPlayWindowTest, ControlsCarryNamesAndTheMenusTheirShortcuts)
 {
     ASSERT_NO_FATAL_FAILURE(openActive());
-    startGame();
+    startAnnAndBob();
     EXPECT_EQ(window->picChooseLetter[0]->accessibleName(), "Letter S");
     EXPECT_EQ(window->picChooseLetter[1]->accessibleName(), "Letter O");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(window->picChooseLetter[0])->role(), QAccessible::Button);
-    EXPECT_EQ(window->lblPlayer1_Score->accessibleName().toStdString(), window->lblPlayer1_Score->text().simplified().toStdString() + ", to move");
-    EXPECT_FALSE(window->lblPlayer2_Score->accessibleName().endsWith("to move"));
+    EXPECT_EQ(window->lblPlayer1_Score->accessibleName(), "Ann, to move");
+    EXPECT_EQ(window->lblPlayer2_Score->accessibleName(), "Bob");
+    window->setScoreCaption(Player::Two, "Bob:\r\n12");
+    window->showTurn(Player::Two);
+    EXPECT_EQ(window->lblPlayer1_Score->accessibleName(), "Ann");
+    EXPECT_EQ(window->lblPlayer2_Score->accessibleName(), "Bob: 12, to move");
     EXPECT_EQ(window->mnuRestart->shortcut(), QKeySequence("Ctrl+N"));
     EXPECT_EQ(window->mnuExit->shortcut(), QKeySequence("Ctrl+Q"));
     EXPECT_EQ(window->mnuContents->shortcut(), QKeySequence(Qt::Key_F1));
