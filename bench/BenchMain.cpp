@@ -7,6 +7,7 @@
 #include "bench/BoardBuildBench.h"
 #include "bench/BoardRepaintBench.h"
 #include "bench/EngineBench.h"
+#include "bench/PositionBench.h"
 #include "bench/SettingsBench.h"
 
 namespace {
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     avix::bench::registerEngineBenchmarks();
+    avix::bench::registerPositionBenchmarks();
     avix::bench::registerBoardBuildBenchmarks();
     avix::bench::registerBoardRepaintBenchmarks();
     avix::bench::registerSettingsBenchmarks();

@@ -70,15 +70,21 @@ void writeWaitSeconds(RecordFile& file, float seconds)
     file.write(Record::WaitTime, ConfigRecord::make(key::kWaitTime, formatSingle(seconds, kValueWidth)));
 }
 
+namespace {
+// A slot never written holds zero bytes, which read as no name at all; so does any slot of
+// control characters only, which no box can show.
+bool holdsName(const std::string& value)
+{
+    return std::any_of(value.begin(), value.end(), [](unsigned char c) { return c >= 0x20 && c != 0x7F; });
+}
+} // namespace
+
 std::vector<std::string> readSavedNames(const RecordFile& file)
 {
     std::vector<std::string> names;
     for (int slot = 0; slot < kSavedNames; ++slot) {
         std::string name = file.read(savedNameRecord(slot)).valueText();
-        // A slot never written holds zero bytes, which read as no name at all; so does any slot
-        // of control characters only, which no box can show.
-        const auto shown = [](unsigned char c) { return c >= 0x20 && c != 0x7F; };
-        if (std::any_of(name.begin(), name.end(), shown))
+        if (holdsName(name))
             names.push_back(std::move(name));
     }
     return names;
@@ -94,6 +100,11 @@ std::vector<std::string> rememberNames(RecordFile& file, const std::vector<std::
         names.erase(names.begin(), names.end() - kSavedNames);
     for (std::size_t slot = 0; slot < names.size(); ++slot)
         file.write(savedNameRecord(int(slot)), ConfigRecord::make(key::kSavedName, names[slot]));
+    // The names close up towards slot 0 past any blank slot, so a name that moved down must not
+    // stay behind in its old slot as well; slots that were blank are left as they were.
+    for (int slot = int(names.size()); slot < kSavedNames; ++slot)
+        if (holdsName(file.read(savedNameRecord(slot)).valueText()))
+            file.write(savedNameRecord(slot), ConfigRecord::make(key::kSavedName, ""));
     return names;
 }
 

@@ -98,9 +98,11 @@ QString Announcer::placement(const QString& name, Letter letter, int row, int co
         .arg(column + 1);
 }
 
-QString Announcer::match(const QString& name, int score)
+QString Announcer::match(const QString& name, int lines, int score)
 {
-    return QStringLiteral("Match for %1, who has %2.").arg(name).arg(score);
+    if (lines == 1)
+        return QStringLiteral("Match for %1, who has %2.").arg(name).arg(score);
+    return QStringLiteral("%1 matches for %2, who has %3.").arg(lines).arg(name).arg(score);
 }
 
 } // namespace avix

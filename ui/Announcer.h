@@ -19,8 +19,8 @@ public:
 
     // "Ann places S in row 3, column 5." (row and column counted from 1)
     static QString placement(const QString& name, Letter letter, int row, int column);
-    // "Match for Ann, who has 4."
-    static QString match(const QString& name, int score);
+    // "Match for Ann, who has 4." or, for a placement that made two lines, "2 matches for Ann, who has 5."
+    static QString match(const QString& name, int lines, int score);
 
 signals:
     void announced(const QString& sentence);

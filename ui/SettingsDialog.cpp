@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "game/GameState.h"
 #include "settings/Appearance.h"
 #include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
@@ -76,8 +75,8 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l
 
 } // namespace
 
-SettingsDialog::SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner)
-    : QDialog(owner), state_(state), store_(store), folder_(programFolder)
+SettingsDialog::SettingsDialog(settings::SettingsStore& store, const QString& programFolder, QWidget* owner)
+    : QDialog(owner), store_(store), folder_(programFolder)
 {
     setObjectName(QStringLiteral("frmOpts"));
     setWindowTitle(QStringLiteral("Game Options"));
@@ -264,7 +263,7 @@ void SettingsDialog::cmdSave_Click()
     store_.update([&options](settings::RecordFile& file) { settings::writeOptions(file, options); });
 
     // Text that is no number is stored as typed and reads as 0, here as everywhere else.
-    state_.waitWindowTime = waitTimeForUse(settings::leadingNumber(options.waitText));
+    savedWaitTime_ = waitTimeForUse(settings::leadingNumber(options.waitText));
     accept();
 }
 

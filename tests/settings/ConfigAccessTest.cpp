@@ -135,6 +135,16 @@ TEST_F(ConfigAccess, RemembersNewNamesAfterThoseTheFileHoldsNow)
         << "the oldest name goes";
 }
 
+TEST_F(ConfigAccess, ANameThatClosesUpPastABlankSlotIsNotLeftBehindInItsOldSlot)
+{
+    RecordFile file = empty();
+    file.write(savedNameRecord(0), ConfigRecord::make("Saved Player Name", "Ann"));
+    file.write(savedNameRecord(1), ConfigRecord{std::string(80, '\0'), std::string(25, '\0')});
+    file.write(savedNameRecord(4), ConfigRecord::make("Saved Player Name", "Bob"));
+    EXPECT_EQ(rememberNames(file, {"Cleo"}), (std::vector<std::string>{"Ann", "Bob", "Cleo"}));
+    EXPECT_EQ(readSavedNames(file), (std::vector<std::string>{"Ann", "Bob", "Cleo"}));
+}
+
 TEST_F(ConfigAccess, ReadsNoNameFromASlotOfZeroBytesOrControlCharacters)
 {
     RecordFile file = empty();

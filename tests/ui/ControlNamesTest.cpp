@@ -44,8 +44,7 @@ TEST_F(ControlNamesTest, EveryControlOfThePlayersDialogHasAName)
 TEST_F(ControlNamesTest, EveryControlOfTheSettingsDialogHasAName)
 {
     open();
-    GameState state;
-    SettingsDialog dialog(state, window->store(), QString::fromStdString(folder.path()), window.get());
+    SettingsDialog dialog(window->store(), QString::fromStdString(folder.path()), window.get());
     EXPECT_EQ(unnamedControls(dialog), "");
 }
 

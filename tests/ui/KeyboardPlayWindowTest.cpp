@@ -40,10 +40,10 @@ protected:
     }
     QString cellName(int row, int col)
     {
-        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Board);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(boardWidget());
         return table->tableInterface()->cellAt(row, col)->text(QAccessible::Name);
     }
-    const avix::Board& board() { return window->game().state().board; }
+    const avix::Board& board() { return window->game().position().board(); }
     // "&Start" for two players named Ann and Bob.
     void startAnnAndBob()
     {
@@ -53,7 +53,7 @@ protected:
             QTest::keyClicks(dialog.findChild<QComboBox*>("Combo1(1)")->lineEdit(), "Bob");
             QTest::mouseClick(dialog.findChild<QPushButton*>("Command1"), Qt::LeftButton);
         };
-        window->mnuRestart->trigger();
+        menuItem("mnuRestart")->trigger();
         settle();
     }
 };
@@ -74,13 +74,13 @@ TEST_F(KeyboardPlayWindowTest, AWholeTwoPlayerGameIsPlayedWithKeysAlone)
     ASSERT_TRUE(window->game().state().twoPlayers);
     ASSERT_EQ(board().rows(), 7);
     ASSERT_EQ(board().cols(), 11);
-    ASSERT_EQ(QApplication::focusWidget(), window->Board);
+    ASSERT_EQ(QApplication::focusWidget(), boardWidget());
     EXPECT_EQ(cellName(0, 0), "Row 1, column 1, empty");
 
     // Row by row: a letter, then Right, or at the row's end Down and Home.
     std::string typed;
     for (int i = 0; i < board().squares() && !window->game().state().finished; ++i) {
-        ASSERT_EQ(window->Board->currentCell(), i);
+        ASSERT_EQ(boardWidget()->currentCell(), i);
         const bool s = (i / 2) % 2 == 0;
         press(s ? Qt::Key_S : Qt::Key_O);
         typed += s ? 'S' : 'O';
@@ -99,8 +99,9 @@ TEST_F(KeyboardPlayWindowTest, AWholeTwoPlayerGameIsPlayedWithKeysAlone)
     for (int i = 0; i < board().squares(); ++i)
         onBoard += board().at(i) == Letter::S ? 'S' : 'O';
     EXPECT_EQ(onBoard, typed);
-    EXPECT_GT(state.player1Score + state.player2Score, 0);
-    EXPECT_EQ(window->Board->matchLineCount(), state.player1Score + state.player2Score);
+    const int lines = state.position.score(Player::One) + state.position.score(Player::Two);
+    EXPECT_GT(lines, 0);
+    EXPECT_EQ(boardWidget()->matchLineCount(), lines);
     EXPECT_EQ(windows.countTitled("Game Over!"), 1);
     EXPECT_EQ(windows.countTitled("Please select a letter"), 0);
 }
@@ -109,34 +110,34 @@ TEST_F(KeyboardPlayWindowTest, LetterButtonsTakeTabSpaceAndReturnAndTheFirstArro
 {
     ASSERT_NO_FATAL_FAILURE(openActive());
     startGame();
-    ASSERT_EQ(QApplication::focusWidget(), window->Board);
+    ASSERT_EQ(QApplication::focusWidget(), boardWidget());
     // Tab goes round the window's controls; both letter buttons are among them.
-    for (int i = 0; i < 6 && QApplication::focusWidget() != window->picChooseLetter[1]; ++i)
+    for (int i = 0; i < 6 && QApplication::focusWidget() != letterButton(1); ++i)
         press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), window->picChooseLetter[1]);
+    ASSERT_EQ(QApplication::focusWidget(), letterButton(1));
     press(Qt::Key_Return);
     EXPECT_EQ(window->game().state().currentLetter, Letter::O);
     press(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), window->picChooseLetter[0]);
+    ASSERT_EQ(QApplication::focusWidget(), letterButton(0));
     press(Qt::Key_Space);
     EXPECT_EQ(window->game().state().currentLetter, Letter::S);
 
     // The first arrow gives the board the keyboard without moving the frame; the next moves it.
     // What a screen reader asking for the focused cell hears, each time the focus arrives or moves:
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Board);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(boardWidget());
     std::vector<QString> heard;
     const auto listen = [&] {
         QAccessibleInterface* focused = table->focusChild();
         heard.push_back(focused && focused->state().focused ? focused->text(QAccessible::Name) : QString());
     };
-    QObject::connect(window->Board, &BoardWidget::currentCellChanged, window->Board, listen);
+    QObject::connect(boardWidget(), &BoardWidget::currentCellChanged, boardWidget(), listen);
     press(Qt::Key_Right);
     listen();
-    ASSERT_EQ(QApplication::focusWidget(), window->Board);
-    EXPECT_EQ(window->Board->currentCell(), 0);
+    ASSERT_EQ(QApplication::focusWidget(), boardWidget());
+    EXPECT_EQ(boardWidget()->currentCell(), 0);
     press(Qt::Key_Right);
     press(Qt::Key_Down);
-    EXPECT_EQ(window->Board->currentCell(), board().cols() + 1);
+    EXPECT_EQ(boardWidget()->currentCell(), board().cols() + 1);
     press(Qt::Key_Return);
     EXPECT_EQ(board().at(board().cols() + 1), Letter::S);
     // Screen readers followed the frame, and were told the square's new letter.
@@ -151,12 +152,12 @@ TEST_F(KeyboardPlayWindowTest, ScreenReadersHearEachPlacementAndEachMatchWithThe
     startAnnAndBob();
     ASSERT_TRUE(window->game().state().twoPlayers);
     std::vector<QString> heard;
-    QObject::connect(window->lblAnnouncement, &Announcer::announced, [&](const QString& s) { heard.push_back(s); });
+    QObject::connect(named<Announcer>("lblAnnouncement"), &Announcer::announced, [&](const QString& s) { heard.push_back(s); });
     for (Qt::Key key : {Qt::Key_S, Qt::Key_Right, Qt::Key_O, Qt::Key_Right, Qt::Key_S})
         press(key);
     EXPECT_EQ(heard, (std::vector<QString>{"Ann places S in row 1, column 1.", "Bob places O in row 1, column 2.",
                                            "Ann places S in row 1, column 3.", "Match for Ann, who has 1."}));
-    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window->lblAnnouncement);
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(named<Announcer>("lblAnnouncement"));
     EXPECT_EQ(line->role(), QAccessible::Notification);
     EXPECT_EQ(line->text(QAccessible::Name), "Match for Ann, who has 1.");
     ASSERT_NE(line->textInterface(), nullptr);
@@ -169,7 +170,7 @@ TEST_F(KeyboardPlayWindowTest, ScreenReadersHearTheComputersMove)
     startGame(false);
     ASSERT_FALSE(window->game().state().twoPlayers);
     std::vector<QString> heard;
-    QObject::connect(window->lblAnnouncement, &Announcer::announced, [&](const QString& s) { heard.push_back(s); });
+    QObject::connect(named<Announcer>("lblAnnouncement"), &Announcer::announced, [&](const QString& s) { heard.push_back(s); });
     press(Qt::Key_O);
     ASSERT_GE(heard.size(), 2u);
     EXPECT_TRUE(heard[0].endsWith(" places O in row 1, column 1.")) << heard[0].toStdString();
@@ -187,33 +188,33 @@ TEST_F(KeyboardPlayWindowTest, ControlsCarryNamesAndTheMenusTheirShortcuts)
 {
     ASSERT_NO_FATAL_FAILURE(openActive());
     startAnnAndBob();
-    EXPECT_EQ(window->picChooseLetter[0]->accessibleName(), "Letter S");
-    EXPECT_EQ(window->picChooseLetter[1]->accessibleName(), "Letter O");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->picChooseLetter[0])->role(), QAccessible::Button);
-    EXPECT_EQ(window->lblPlayer1_Score->accessibleName(), "Ann, to move");
-    EXPECT_EQ(window->lblPlayer2_Score->accessibleName(), "Bob");
+    EXPECT_EQ(letterButton(0)->accessibleName(), "Letter S");
+    EXPECT_EQ(letterButton(1)->accessibleName(), "Letter O");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(letterButton(0))->role(), QAccessible::Button);
+    EXPECT_EQ(scoreLabel(1)->accessibleName(), "Ann, to move");
+    EXPECT_EQ(scoreLabel(2)->accessibleName(), "Bob");
     window->setScoreCaption(Player::Two, "Bob:\r\n12");
     window->showTurn(Player::Two);
-    EXPECT_EQ(window->lblPlayer1_Score->accessibleName(), "Ann");
-    EXPECT_EQ(window->lblPlayer2_Score->accessibleName(), "Bob: 12, to move");
-    EXPECT_EQ(window->mnuRestart->shortcut(), QKeySequence("Ctrl+N"));
-    EXPECT_EQ(window->mnuExit->shortcut(), QKeySequence("Ctrl+Q"));
-    EXPECT_EQ(window->mnuContents->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(scoreLabel(1)->accessibleName(), "Ann");
+    EXPECT_EQ(scoreLabel(2)->accessibleName(), "Bob: 12, to move");
+    EXPECT_EQ(menuItem("mnuRestart")->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(menuItem("mnuExit")->shortcut(), QKeySequence("Ctrl+Q"));
+    EXPECT_EQ(menuItem("mnuContents")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
 TEST_F(KeyboardPlayWindowTest, TheLongestNameWithAThreeDigitScoreFitsItsLabel)
 {
     ASSERT_NO_FATAL_FAILURE(openActive());
     startGame();
-    const QFont usual = window->lblPlayer2_Score->font();
+    const QFont usual = scoreLabel(2)->font();
     window->setScoreCaption(Player::One, "WWWWWWWW:\r\n999");
     window->setScoreCaption(Player::Two, "MMMMMMMM:\r\n100");
     window->showTurn(Player::Two);
     EXPECT_TRUE(captionsThatDoNotFit(*window).isEmpty()) << captionsThatDoNotFit(*window).join("\n").toStdString();
     // A short caption keeps the usual size.
     window->setScoreCaption(Player::Two, "Bob:\r\n3");
-    EXPECT_EQ(window->lblPlayer2_Score->font().pointSizeF(), usual.pointSizeF());
-    EXPECT_LT(window->lblPlayer1_Score->font().pointSizeF(), usual.pointSizeF());
+    EXPECT_EQ(scoreLabel(2)->font().pointSizeF(), usual.pointSizeF());
+    EXPECT_LT(scoreLabel(1)->font().pointSizeF(), usual.pointSizeF());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST_F(ScreenFitWindowTest, AWindowAsLargeAsTheScreenLocksInsideIt)
     startGame();
     settle();
     ASSERT_TRUE(window->gameInProgress());
-    EXPECT_EQ(window->game().state().board.cols(), unfitted.cols - 1);
+    EXPECT_EQ(window->game().position().board().cols(), unfitted.cols - 1);
     EXPECT_TRUE(area.contains(window->frameGeometry())) << "frame " << window->frameGeometry().width() << "x"
                                                         << window->frameGeometry().height() << " in " << area.width()
                                                         << "x" << area.height();
