@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -22,8 +23,12 @@
 #include "settings/Appearance.h"
 #include "settings/ConfigAccess.h"
 #include "ui/AboutBox.h"
+#include "ui/Announcer.h"
+#include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
+#include "ui/CaptionFit.h"
 #include "ui/HighScoreWindow.h"
+#include "ui/LetterButton.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "ui/PlayersDialog.h"
@@ -123,12 +128,11 @@ void MainWindow::buildControls()
     player2Score_ = scoreLabel("lblPlayer2_Score", "P2:", 2130);
 
     for (int i = 0; i < 2; ++i) {
-        auto* button = new QLabel(toolbar_);
+        auto* button = new LetterButton(toolbar_);
         button->setObjectName(QStringLiteral("picChooseLetter%1").arg(i));
-        button->setAlignment(Qt::AlignCenter);
-        button->setAutoFillBackground(true);
+        button->setAccessibleName(i == 0 ? QStringLiteral("Letter S") : QStringLiteral("Letter O"));
         place(button, i == 0 ? 1200 : 1620, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
-        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { picChooseLetter_Click(i); });
         button->hide();
         letterButtons_[i] = button;
     }
@@ -145,6 +149,13 @@ void MainWindow::buildControls()
     board_->hide();
     connect(board_, &BoardWidget::squarePressed, this, &MainWindow::Iconbox_MouseDown);
     connect(board_, &BoardWidget::spacePressed, this, [this] { Iconbox_KeyDown(Qt::Key_Space); });
+    connect(board_, &BoardWidget::letterKeyPressed, this, &MainWindow::Iconbox_LetterKey);
+    connect(board_, &BoardWidget::placeKeyPressed, this, &MainWindow::Iconbox_PlaceKey);
+    // Screen readers read the letters from the game itself; keys wait while the computer moves.
+    board_->setLetterSource([this](int index) { return game_->position().at(index); });
+    board_->setInputHeld([this] { return game_->computerMoving(); });
+
+    announcer_ = new Announcer(client_);
 
     hint_ = new QLabel(QString::fromLatin1(kHintText), client_);
     hint_->setObjectName(QStringLiteral("lblAdvertising"));
@@ -170,6 +181,8 @@ void MainWindow::buildMenus()
     startItem_ = item(gameMenu_, "mnuRestart", "&Start");
     highScoresItem_ = item(gameMenu_, "mnuHighScoreList", "&High Score List ...");
     exitItem_ = item(gameMenu_, "mnuExit", "E&xit");
+    startItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    exitItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     optionsMenu_ = menu("mnuOptions", "&Options");
     mouseButtonsItem_ = item(optionsMenu_, "mnuUseMouseButtons", "Use Mouse Buttons (Left=S, Right=O)");
@@ -318,6 +331,21 @@ void MainWindow::CenterForm(QWidget& window)
     window.move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
 }
 
+// Centred on the whole screen, a window as big as the screen's free area would reach under its
+// panels: it is moved just far enough to lie inside that area.
+void MainWindow::keepInsideAvailableArea()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+    if (left != frame.left() || top != frame.top())
+        move(left, top);
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -354,9 +382,23 @@ void MainWindow::mnuRestart_Click()
         StartGame();
 }
 
+// The area the locked window must stay inside: the screen without its panels, in twips.
+static QRect availableTwips(const QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return QRect(twipsFromPixels(area.left()), twipsFromPixels(area.top()), twipsFromPixels(area.width()),
+                 twipsFromPixels(area.height()));
+}
+
 bool MainWindow::SetupBeforeStart()
 {
-    const geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
+    geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
+    // A window dragged to the screen's whole size would lock a little wider and taller than it.
+    if (const QRect area = availableTwips(*this); !area.isEmpty())
+        board = geometry::fitBoardToArea(board, area.width(), area.height());
     boardSize_ = board;
     place(board_, 0, geometry::kBoardTop, board.width, board.height);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
@@ -384,6 +426,7 @@ bool MainWindow::SetupBeforeStart()
     hint_->hide();
     board_->show();
     CenterForm(*this);
+    keepInsideAvailableArea();
     return true;
 }
 
@@ -481,7 +524,7 @@ QPixmap MainWindow::pieceFor(Letter letter)
     return letter == Letter::S ? picture(PieceFileS) : letter == Letter::O ? picture(PieceFileO) : QPixmap();
 }
 
-void MainWindow::showPicture(QLabel* button, const QString& path)
+void MainWindow::showPicture(LetterButton* button, const QString& path)
 {
     const QPixmap original = picture(path);
     if (original.isNull()) {
@@ -508,17 +551,38 @@ void MainWindow::setBorder(QLabel* label, bool single)
 {
     label->setFrameShape(single ? QFrame::Box : QFrame::NoFrame);
     label->setLineWidth(1);
+    fitCaption(*label);
+}
+
+void MainWindow::setBorder(LetterButton* button, bool single) { button->setBorder(single); }
+
+// A score label is named for screen readers as it reads ("Ann: 3", or "Ann" before a match),
+// with who is to move.
+void MainWindow::nameScoreLabels()
+{
+    for (QLabel* label : {player1Score_, player2Score_}) {
+        QString name = label->text().simplified();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        if (label->frameShape() == QFrame::Box)
+            name += QStringLiteral(", to move");
+        label->setAccessibleName(name);
+    }
 }
 
 // --- What the engine asks of the window ----------------------------------------------------
 
 void MainWindow::setScoreCaption(Player player, const std::string& caption)
 {
-    (player == Player::One ? player1Score_ : player2Score_)->setText(captionText(caption));
+    QLabel* label = player == Player::One ? player1Score_ : player2Score_;
+    label->setText(captionText(caption));
+    fitCaption(*label);
+    nameScoreLabels();
 }
 
 void MainWindow::showTurn(Player toMove)
 {
+    announceMatches();
     QLabel* mover = toMove == Player::One ? player1Score_ : player2Score_;
     setBorder(player1Score_, toMove == Player::One);
     setBorder(player2Score_, toMove == Player::Two);
@@ -526,10 +590,12 @@ void MainWindow::showTurn(Player toMove)
     setBackground(toolbar_, colour);
     setBackground(letterButtons_[0], colour);
     setBackground(letterButtons_[1], colour);
+    nameScoreLabels();
 }
 
 void MainWindow::setBoardPointer(Letter letter)
 {
+    announceMatches();
     const QPixmap piece = pieceFor(letter);
     if (piece.isNull()) {
         board_->unsetCursor();
@@ -540,16 +606,43 @@ void MainWindow::setBoardPointer(Letter letter)
 
 void MainWindow::showSquare(int index, Letter letter)
 {
+    announceMatches();
     board_->setSquarePicture(index, pieceFor(letter));
+    // A letter on a square other than the marked one is a new placement (a blink shows the same
+    // square again): the marker moves to it, in the colour of the player who placed it.
+    if (letter != Letter::None && index != board_->lastMove()) {
+        const Position& position = game_->position();
+        const Player mover = position.toMove();
+        board_->setLastMove(index, background(mover == Player::One ? player1Score_ : player2Score_));
+        const std::string& name = mover == Player::One ? game_->state().player1Name : game_->state().player2Name;
+        announcer_->announce(Announcer::placement(QString::fromStdString(name), letter, position.rowOf(index),
+                                                  position.colOf(index)));
+    }
 }
 
 void MainWindow::drawMatchLine(const MatchLine& line, Player player)
 {
     board_->addMatchLine(line, background(player == Player::One ? player1Score_ : player2Score_));
+    ++unannouncedLines_;
+    linesPlayer_ = player;
+}
+
+// The lines of one placement are announced together, with the score they brought, once the game
+// goes on to anything else (its sound comes next).
+void MainWindow::announceMatches()
+{
+    if (unannouncedLines_ == 0)
+        return;
+    const GameState& state = game_->state();
+    const bool one = linesPlayer_ == Player::One;
+    announcer_->announce(Announcer::match(QString::fromStdString(one ? state.player1Name : state.player2Name),
+                                          unannouncedLines_, state.position.score(linesPlayer_)));
+    unannouncedLines_ = 0;
 }
 
 void MainWindow::messageBox(const std::string& text, const std::string& title, MessageStyle style)
 {
+    announceMatches();
     services_.windows.messageBox(this, text, title, style);
 }
 
@@ -562,7 +655,11 @@ void MainWindow::processEvents() { services_.windows.processEvents(); }
 
 void MainWindow::sleepMs(int milliseconds) { services_.windows.sleepMs(milliseconds); }
 
-void MainWindow::requestSound(bool wait) { sounds_.play(wait); }
+void MainWindow::requestSound(bool wait)
+{
+    announceMatches();
+    sounds_.play(wait);
+}
 
 void MainWindow::showHighScores()
 {
@@ -653,16 +750,25 @@ void MainWindow::Iconbox_KeyDown(int keyCode)
         PausePlay(services_.windows, this);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+// S or O places that letter in either mode, through the same click cycle as a press.
+void MainWindow::Iconbox_LetterKey(int index, Letter letter)
 {
-    for (int i = 0; i < 2; ++i)
-        if (watched == letterButtons_[i] && event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && letterButtons_[i]->rect().contains(mouse->position().toPoint()))
-                picChooseLetter_Click(i);
-            return true;
-        }
-    return QMainWindow::eventFilter(watched, event);
+    if (!game_->computerMoving())
+        game_->pressSquare(index, letter);
+}
+
+void MainWindow::Iconbox_PlaceKey(int index) { Iconbox_MouseDown(index, Qt::LeftButton); }
+
+// The first arrow key gives the board the keyboard, wherever it was.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && gameInProgress() && !board_->isHidden() && !board_->hasFocus()) {
+        board_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // --- Closing -------------------------------------------------------------------------------

@@ -23,7 +23,9 @@ class QMenu;
 
 namespace avix {
 
+class Announcer;
 class BoardWidget;
+class LetterButton;
 class MessageWindow;
 
 // The toolbar's layout for a window width, in single-precision twips (half twips stay unrounded).
@@ -82,6 +84,9 @@ public:
     void picChooseLetter_Click(int index);
     void Iconbox_MouseDown(int index, Qt::MouseButton button);
     void Iconbox_KeyDown(int keyCode);
+    // S or O typed on a cell places that letter; Return places as a left-button press does.
+    void Iconbox_LetterKey(int index, Letter letter);
+    void Iconbox_PlaceKey(int index);
 
     bool SetupBeforeStart();
     void StartGame();
@@ -98,7 +103,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
@@ -109,9 +114,13 @@ private:
     QSize frameExtra() const;
     void updateMinimumSize();
     void lockToBoard();
+    void keepInsideAvailableArea();
     QPixmap picture(const QString& path);
     QPixmap pieceFor(Letter letter);
-    void showPicture(QLabel* button, const QString& path);
+    void showPicture(LetterButton* button, const QString& path);
+    void setBorder(LetterButton* button, bool single);
+    void nameScoreLabels();
+    void announceMatches();
     void setBackground(QWidget* widget, const QColor& colour);
     QColor background(const QWidget* widget) const;
     void setBorder(QLabel* label, bool single);
@@ -125,11 +134,12 @@ private:
     QWidget* toolbar_ = nullptr;                    // Toolbar
     QLabel* player1Score_ = nullptr;                // lblPlayer1_Score
     QLabel* player2Score_ = nullptr;                // lblPlayer2_Score
-    std::array<QLabel*, 2> letterButtons_{};        // picChooseLetter0 (S), picChooseLetter1 (O)
+    std::array<LetterButton*, 2> letterButtons_{};  // picChooseLetter0 (S), picChooseLetter1 (O)
     QLabel* notice_ = nullptr;                      // lblTbrMessage
     QLabel* hint_ = nullptr;                        // lblAdvertising
     BoardWidget* board_ = nullptr;                  // Board
     MessageWindow* messageWindow_ = nullptr;        // waitwin
+    Announcer* announcer_ = nullptr;                // lblAnnouncement: heard by screen readers, not seen
 
     QMenu* gameMenu_ = nullptr;                     // mnuGame
     QAction* startItem_ = nullptr;                  // mnuRestart
@@ -154,6 +164,8 @@ private:
     QWidget* client_ = nullptr;
     QHash<QString, QPixmap> pictures_;
     geometry::BoardSize boardSize_; // the board of the game in progress
+    int unannouncedLines_ = 0;       // lines drawn for the placement being shown, not yet announced
+    Player linesPlayer_ = Player::One;
     bool ending_ = false;    // the program is ending: close without the end of the game
     bool resizing_ = false;  // a size change of our own is under way
 };

@@ -85,6 +85,7 @@ void PlayersDialog::buildControls()
         Combo1_[i]->setInsertPolicy(QComboBox::NoInsert); // a typed name joins the list only on OK
         Combo1_[i]->setValidator(validator);
         Combo1_[i]->setCompleter(new NameCompleter(Combo1_[i]->model(), Combo1_[i]));
+        Combo1_[i]->setAccessibleName(QStringLiteral("Player %1 name").arg(i + 1));
     }
     Label2_[1]->hide();
     Combo1_[1]->hide();
@@ -102,6 +103,7 @@ void PlayersDialog::buildControls()
     Label1_ = placed(new QLabel(QStringLiteral("Sec."), Frame2_), "Label1", 1440, 810, 375, 255);
     WaitTimer_ = placed(new QLineEdit(Frame2_), "WaitTimer", 1860, 750, 405, 315);
     WaitTimer_->setValidator(validator);
+    WaitTimer_->setAccessibleName(QStringLiteral("Seconds the window shows each computer move"));
 
     Option1_[0]->setChecked(true);
     Option1_[4]->setChecked(true);

@@ -131,6 +131,8 @@ void SettingsDialog::buildGridColours()
     optGridTitle_[0] = placed(new QRadioButton(QStringLiteral("Current 'Active Title Bar'"), Frame4_),
                               "optGridTitle(0)", 90, 660, 2055, 255);
     hscrGridColour_ = paletteScrollBar(Frame4_, "hscrGridColour", 360, 270, 1665);
+    optGridTitle_[1]->setAccessibleName(QStringLiteral("Grid lines in the colour of the bar"));
+    hscrGridColour_->setAccessibleName(QStringLiteral("Grid line colour"));
 }
 
 void SettingsDialog::buildPlayerColours(int player)
@@ -143,6 +145,8 @@ void SettingsDialog::buildPlayerColours(int player)
     caption(frame, first ? "Label4" : "Label3", QStringLiteral("Score line and text background"), 255, 825, 2000, 390);
     QScrollBar* line = paletteScrollBar(frame, first ? "HScrP1Line" : "HScrP2Line", 255, 510, 2000);
     QScrollBar* back = paletteScrollBar(frame, first ? "HScrP1Back" : "HScrP2Back", 255, 1230, 2000);
+    line->setAccessibleName(QStringLiteral("Player %1 name text colour").arg(player));
+    back->setAccessibleName(QStringLiteral("Player %1 score line and text background colour").arg(player));
     (first ? HScrP1Line_ : HScrP2Line_) = line;
     (first ? HScrP1Back_ : HScrP2Back_) = back;
 }
@@ -154,6 +158,7 @@ void SettingsDialog::buildWaitTime()
     caption(frame, "Label7", QStringLiteral("Wait window Sec."), 120, 420, 1620, 225);
     WaitTimer_ = placed(new QLineEdit(frame), "WaitTimer", 1770, 240, 405, 315);
     WaitTimer_->setValidator(new StorableTextValidator(WaitTimer_));
+    WaitTimer_->setAccessibleName(QStringLiteral("Seconds the window shows each computer move"));
 }
 
 void SettingsDialog::buildSample()

@@ -23,6 +23,7 @@
 #include "support/RecordingWindowSystem.h"
 #include "support/TempFolder.h"
 #include "ui/BoardWidget.h"
+#include "ui/LetterButton.h"
 #include "ui/MainWindow.h"
 
 namespace avix::test {
@@ -94,7 +95,7 @@ protected:
         return found;
     }
     BoardWidget* boardWidget() const { return named<BoardWidget>("Board"); }
-    QLabel* letterButton(int i) const { return named<QLabel>(i == 0 ? "picChooseLetter0" : "picChooseLetter1"); }
+    LetterButton* letterButton(int i) const { return named<LetterButton>(i == 0 ? "picChooseLetter0" : "picChooseLetter1"); }
     QLabel* scoreLabel(int player) const { return named<QLabel>(player == 1 ? "lblPlayer1_Score" : "lblPlayer2_Score"); }
     QAction* menuItem(const char* name) const { return named<QAction>(name); }
 

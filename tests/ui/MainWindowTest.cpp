@@ -229,39 +229,44 @@ TEST_F(MainWindowTest, ShowsEveryProgressTextInOrderWhileBuilding)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindowTest, PressesOnSquaresReachTheGameAndGapsHitNothing)
+TEST_F(MainWindowTest, PressesAnywhereInACellReachTheGame)
 {
     copyPictures();
     writeRecord(1, "piece_map", "");
     open();
     startGame();
-    // No letter chosen: a press on a square asks for one, a press between squares does nothing.
+    // No letter chosen: a press in the gap beside square 0 asks for one, as a press on it does.
     const QRect first = boardWidget()->squareRect(0), second = boardWidget()->squareRect(1);
-    QTest::mouseClick(boardWidget(), Qt::LeftButton, {}, QPoint((first.right() + second.left()) / 2 + 1, first.center().y()));
-    EXPECT_TRUE(windows.boxes.empty());
-    pressSquare(1);
+    const QPoint gapOfFirst((first.right() + second.left()) / 2, first.center().y());
+    ASSERT_EQ(boardWidget()->squareAt(gapOfFirst), 0);
+    QTest::mouseClick(boardWidget(), Qt::LeftButton, {}, gapOfFirst);
     ASSERT_EQ(windows.countTitled("Please select a letter"), 1);
-    EXPECT_FALSE(boardWidget()->squareShowsPicture(1));
+    EXPECT_FALSE(boardWidget()->squareShowsPicture(0));
 
+    // The gap just inside square 1's cell places the chosen letter on square 1.
     QTest::mouseClick(letterButton(1), Qt::LeftButton);
-    pressSquare(1);
+    QTest::mouseClick(boardWidget(), Qt::LeftButton, {}, QPoint(boardWidget()->cellRect(1).left() + 1, first.center().y()));
     EXPECT_TRUE(boardWidget()->squareShowsPicture(1));
     EXPECT_EQ(window->game().position().board().at(1), Letter::O);
 }
 
-TEST_F(MainWindowTest, SpaceBarOnTheBoardPausesAndOtherKeysDoNothing)
+TEST_F(MainWindowTest, SpaceBarOnTheBoardPausesAndReturnAsksForALetter)
 {
     open();
     startGame();
     QTest::keyClick(boardWidget(), Qt::Key_A);
-    QTest::keyClick(boardWidget(), Qt::Key_Return);
     EXPECT_TRUE(windows.boxes.empty());
-    QTest::keyClick(boardWidget(), Qt::Key_Space);
+    // Return places the letter chosen with the buttons; none is chosen yet.
+    QTest::keyClick(boardWidget(), Qt::Key_Return);
     ASSERT_EQ(windows.boxes.size(), 1u);
-    EXPECT_EQ(windows.boxes[0].title, "Play is Paused");
-    EXPECT_EQ(windows.boxes[0].text, "Play is Paused.\r\nClick and drag this message's titlebar\r\n"
+    EXPECT_EQ(windows.boxes[0].title, "Please select a letter");
+    QTest::keyClick(boardWidget(), Qt::Key_Space);
+    ASSERT_EQ(windows.boxes.size(), 2u);
+    EXPECT_EQ(windows.boxes[1].title, "Play is Paused");
+    EXPECT_EQ(windows.boxes[1].text, "Play is Paused.\r\nClick and drag this message's titlebar\r\n"
                                      "to see the game board.\r\n\r\nClick OK to continue");
-    EXPECT_EQ(windows.boxes[0].style, MessageStyle::Information);
+    EXPECT_EQ(windows.boxes[1].style, MessageStyle::Information);
+    EXPECT_EQ(window->game().position().at(0), Letter::None);
 }
 
 // --- Settings ------------------------------------------------------------------------------
@@ -329,13 +334,13 @@ TEST_F(MainWindowTest, MouseButtonToggleStoresRecordSevenAndRestoresTheButtons)
     EXPECT_TRUE(window->game().state().mouseButtons);
     EXPECT_EQ(readRecord(7), settings::ConfigRecord::make("Mouse", "True"));
     EXPECT_TRUE(letterButton(1)->isHidden());
-    EXPECT_EQ(letterButton(0)->frameShape(), QFrame::Box);
+    EXPECT_TRUE(letterButton(0)->hasBorder());
 
     menuItem("mnuUseMouseButtons")->trigger();
     EXPECT_FALSE(menuItem("mnuUseMouseButtons")->isChecked());
     EXPECT_EQ(readRecord(7), settings::ConfigRecord::make("Mouse", "False"));
     EXPECT_FALSE(letterButton(1)->isHidden());
-    EXPECT_EQ(letterButton(0)->frameShape(), QFrame::NoFrame);
+    EXPECT_FALSE(letterButton(0)->hasBorder());
     EXPECT_FALSE(letterButton(0)->pixmap().isNull());
     EXPECT_FALSE(letterButton(1)->pixmap().isNull());
 }
