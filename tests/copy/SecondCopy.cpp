@@ -64,7 +64,7 @@ public:
             return true;
         }
         if (command == "settings-open") {
-            options_ = std::make_unique<SettingsDialog>(state_, store_, QString::fromStdString(folder_), nullptr);
+            options_ = std::make_unique<SettingsDialog>(store_, QString::fromStdString(folder_), nullptr);
             options_->show();
             return true;
         }
