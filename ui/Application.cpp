@@ -10,24 +10,37 @@
 #include "platform/QtMediaService.h"
 #include "platform/QtWindowSystem.h"
 #include "platform/SystemClock.h"
+#include "ui/CheckRun.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
+#include "ui/WindowPlacement.h"
 
 namespace avix {
+
+// The desktop entry avix.desktop and the AppStream metadata carry the same id.
+inline constexpr const char* kDesktopId = "avix";
 
 int runApplication(QApplication& app)
 {
     app.setApplicationName(QString::fromLatin1(kProgramTitle));
+    app.setDesktopFileName(QString::fromLatin1(kDesktopId));
+    const ProgramFolders folders = ProgramFolder::locate();
+    const QStringList arguments = app.arguments();
+    if (const qsizetype at = arguments.indexOf(QString::fromLatin1(kCheckOption)); at > 0)
+        return runCheck(app, folders, arguments.value(at + 1));
+
     QtWindowSystem windows;
     QtMediaService media;
     ChmHelpViewer help;
     DesktopShell shell;
     LcgRandom random;
     SystemClock clock;
-    const Services services{windows, media, help, shell, random, clock, ProgramFolder::path()};
+    const Services services{windows, media, help, shell, random, clock, folders.data, folders.settings};
 
     MainWindow window(services);
     window.show();
+    WindowPlacement placement(WindowPlacement::defaultPath());
+    placement.restoreAndFollow(window);
     return app.exec();
 }
 
