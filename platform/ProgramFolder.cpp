@@ -30,7 +30,7 @@ QString ProgramFolder::file(const QString& folder, const QString& name) { return
 
 QString ProgramFolder::installedData(const QString& executableFolder)
 {
-    return QDir::cleanPath(executableFolder + QStringLiteral("/../share/games/avix"));
+    return QDir::cleanPath(executableFolder + QStringLiteral("/" AVIX_DATA_FROM_PROGRAM));
 }
 
 QString ProgramFolder::data(const QString& executableFolder)

@@ -17,13 +17,10 @@
 
 namespace avix {
 
-// The desktop entry avix.desktop and the AppStream metadata carry the same id.
-inline constexpr const char* kDesktopId = "avix";
-
 int runApplication(QApplication& app)
 {
     app.setApplicationName(QString::fromLatin1(kProgramTitle));
-    app.setDesktopFileName(QString::fromLatin1(kDesktopId));
+    app.setDesktopFileName(QStringLiteral(AVIX_APP_ID)); // the desktop entry is AVIX_APP_ID.desktop
     const ProgramFolders folders = ProgramFolder::locate();
     const QStringList arguments = app.arguments();
     if (const qsizetype at = arguments.indexOf(QString::fromLatin1(kCheckOption)); at > 0)
