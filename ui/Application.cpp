@@ -2,6 +2,7 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "platform/ChmHelpViewer.h"
 #include "platform/DesktopShell.h"
@@ -21,6 +22,7 @@ int runApplication(QApplication& app)
 {
     app.setApplicationName(QString::fromLatin1(kProgramTitle));
     app.setDesktopFileName(QStringLiteral(AVIX_APP_ID)); // the desktop entry is AVIX_APP_ID.desktop
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("avix"))); // installed with the package
     const ProgramFolders folders = ProgramFolder::locate();
     const QStringList arguments = app.arguments();
     if (const qsizetype at = arguments.indexOf(QString::fromLatin1(kCheckOption)); at > 0)

@@ -45,15 +45,15 @@ void WindowPlacement::save(const QRect& placement)
     file_.setValue(kGroup + '/' + kSize, placement.size()); // written out at the latest when the run ends
 }
 
-QRect WindowPlacement::fit(const QRect& kept, const QRect& available, const QSize& minimum, const QSize& frame)
+QRect WindowPlacement::fit(const QRect& kept, const QRect& available, const QSize& minimum, const QMargins& frame)
 {
-    const QSize room = available.size() - frame;
+    const QRect area = available.marginsRemoved(frame);
     // A screen smaller than the minimum still gets the minimum: the game needs that much.
-    const QSize size = kept.size().boundedTo(room).expandedTo(minimum);
-    const int right = available.left() + available.width() - size.width() - frame.width();
-    const int bottom = available.top() + available.height() - size.height() - frame.height();
-    const int left = std::max(available.left(), std::min(kept.left(), right));
-    const int top = std::max(available.top(), std::min(kept.top(), bottom));
+    const QSize size = kept.size().boundedTo(area.size()).expandedTo(minimum);
+    const int right = area.left() + area.width() - size.width();
+    const int bottom = area.top() + area.height() - size.height();
+    const int left = std::max(area.left(), std::min(kept.left(), right));
+    const int top = std::max(area.top(), std::min(kept.top(), bottom));
     return QRect(QPoint(left, top), size);
 }
 
@@ -61,10 +61,12 @@ void WindowPlacement::restoreAndFollow(MainWindow& window)
 {
     if (const std::optional<QRect> kept = load()) {
         if (QScreen* screen = window.screen()) {
-            const QSize frame = window.frameGeometry().size() - window.geometry().size();
-            const QRect placement = fit(*kept, screen->availableGeometry(), window.minimumSize(), frame);
-            window.resize(placement.size());
-            window.move(placement.topLeft());
+            // The inside of the window is kept and placed: its frame is the window manager's,
+            // may differ from run to run and may not be known yet.
+            const QRect outer = window.frameGeometry(), inner = window.geometry();
+            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            window.setGeometry(fit(*kept, screen->availableGeometry(), window.minimumSize(), frame));
         }
     }
     window_ = &window;
@@ -91,7 +93,7 @@ void WindowPlacement::remember(MainWindow& window)
 {
     if (window.gameInProgress() || window.windowState() != Qt::WindowNoState || !window.isVisible())
         return;
-    save(QRect(window.pos(), window.size()));
+    save(window.geometry());
 }
 
 } // namespace avix

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <QObject>
+#include <QMargins>
 #include <QRect>
 #include <QSettings>
 
@@ -21,14 +22,13 @@ public:
     explicit WindowPlacement(const QString& iniPath);
     ~WindowPlacement() override;
 
-    // The rectangle kept by an earlier run: the window's place (its frame's top left) and the
-    // size of its inside.
+    // The rectangle kept by an earlier run: the inside of the window, on the screen.
     std::optional<QRect> load() const;
     void save(const QRect& placement);
 
     // A kept rectangle made to fit: never smaller than `minimum`, no larger than the screen's
-    // available area less the frame, and moved to lie wholly inside that area.
-    static QRect fit(const QRect& kept, const QRect& available, const QSize& minimum, const QSize& frame);
+    // available area less the frame around it, and moved so that it and its frame lie inside.
+    static QRect fit(const QRect& kept, const QRect& available, const QSize& minimum, const QMargins& frame);
 
     // Puts a shown window where the last run left it, fitted to its screen, and from then on keeps
     // its size and place whenever they change while no game is in progress.

@@ -10,22 +10,23 @@ namespace {
 TEST(WindowPlacementTest, AKeptPlaceIsFittedToTheScreenAndNeverBelowTheMinimum)
 {
     const QRect screen(0, 0, 1920, 1040);
-    const QSize minimum(300, 267), frame(10, 30);
+    const QSize minimum(300, 267);
+    const QMargins frame(5, 25, 5, 5); // borders and a title bar
     struct Case {
         const char* what;
         QRect kept, expected;
     } cases[] = {
         {"inside the screen it stays", {100, 80, 640, 480}, {100, 80, 640, 480}},
         {"below the minimum it grows", {100, 80, 120, 90}, {100, 80, 300, 267}},
-        {"off the right and bottom it comes back", {1800, 1000, 640, 480}, {1270, 530, 640, 480}},
-        {"off the left and top it comes back", {-500, -40, 640, 480}, {0, 0, 640, 480}},
-        {"larger than the screen it shrinks to it", {0, 0, 4000, 3000}, {0, 0, 1910, 1010}},
+        {"off the right and bottom it comes back", {1800, 1000, 640, 480}, {1275, 555, 640, 480}},
+        {"off the left and top it comes back, title bar and all", {-500, -40, 640, 480}, {5, 25, 640, 480}},
+        {"larger than the screen it shrinks to it", {0, 0, 4000, 3000}, {5, 25, 1910, 1010}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowPlacement::fit(c.kept, screen, minimum, frame), c.expected) << c.what;
 
     // A screen smaller than the minimum: the minimum still, from the screen's corner.
-    EXPECT_EQ(WindowPlacement::fit({50, 50, 640, 480}, {0, 0, 200, 200}, minimum, frame), QRect(0, 0, 300, 267));
+    EXPECT_EQ(WindowPlacement::fit({50, 50, 640, 480}, {0, 0, 200, 200}, minimum, frame), QRect(5, 25, 300, 267));
 }
 
 TEST(WindowPlacementTest, TheKeptPlaceOutlivesTheRun)
@@ -52,10 +53,9 @@ TEST_F(WindowPlacementWindowTest, TheWindowComesBackAsTheLastRunLeftItBeforeAGam
         open();
         WindowPlacement placement(ini);
         placement.restoreAndFollow(*window);
-        window->resize(chosen.size());
-        window->move(chosen.topLeft());
+        window->setGeometry(chosen);
         test::settle();
-        EXPECT_EQ(placement.load(), QRect(window->pos(), window->size()));
+        EXPECT_EQ(placement.load(), window->geometry());
 
         // A game locks the window to its board and centres it: that is not the player's choice.
         const auto before = placement.load();
@@ -70,8 +70,8 @@ TEST_F(WindowPlacementWindowTest, TheWindowComesBackAsTheLastRunLeftItBeforeAGam
         WindowPlacement placement(ini);
         placement.restoreAndFollow(*window);
         test::settle();
-        EXPECT_EQ(window->size(), chosen.size());
-        EXPECT_EQ(window->pos(), WindowPlacement(ini).load()->topLeft());
+        EXPECT_EQ(window->geometry(), chosen);
+        EXPECT_EQ(WindowPlacement(ini).load(), chosen);
         window.reset();
     }
     // A window kept tiny comes back at its minimum.
