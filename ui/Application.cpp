@@ -30,8 +30,8 @@ int runApplication(QApplication& app)
 
     QtWindowSystem windows;
     QtMediaService media;
-    ChmHelpViewer help;
     DesktopShell shell;
+    ChmHelpViewer help(shell);
     LcgRandom random;
     SystemClock clock;
     const Services services{windows, media, help, shell, random, clock, folders.data, folders.settings};

@@ -10,7 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "game/GameState.h"
@@ -309,6 +312,76 @@ TEST_F(PlayersDialogTest, APastedNameOfAnyLengthIsCutToEight)
     EXPECT_EQ(state.player1Name, "xxxxxxxx");
     EXPECT_EQ(record(19).valueText(), "xxxxxxxx");
 }
+
+// Typed with real key presses into the active dialog, as a person types: the keys go wherever
+// the window system sends them, to the name box or to a completion list shown under it.
+enum class Leave { ByReturn, ByTab, PickingTheSuggestion };
+
+struct TypedNameCase {
+    const char* behaviour;
+    Names stored;
+    QString typed;
+    bool suggested; // a list of remembered names shows under the box
+    Leave leave;
+    std::string player1;
+    Names recordsAfter;
+};
+
+void PrintTo(const TypedNameCase& c, std::ostream* os) { *os << c.behaviour; }
+
+class PlayersDialogTyping : public PlayersDialogTest, public ::testing::WithParamInterface<TypedNameCase> {};
+
+TEST_P(PlayersDialogTyping, PlaysWithExactlyWhatWasTyped)
+{
+    const TypedNameCase& c = GetParam();
+    seed(c.stored);
+    open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QWindow* window = dialog->windowHandle();
+    ASSERT_EQ(QApplication::focusWidget(), combo(0));
+    for (const QChar letter : c.typed)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    EXPECT_EQ(combo(0)->completer()->popup()->isVisible(), c.suggested);
+    switch (c.leave) {
+    case Leave::ByReturn:
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << "one Return closes the dialog";
+        break;
+    case Leave::ByTab:
+        QTest::keyClick(window, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), combo(0)) << "the focus has left the name box";
+        EXPECT_EQ(combo(0)->currentText().toStdString(), c.typed.toStdString());
+        click("Command1");
+        break;
+    case Leave::PickingTheSuggestion:
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << "the Return that picks stays in the dialog";
+        QTest::keyClick(window, Qt::Key_Return);
+        break;
+    }
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(state.player1Name, c.player1);
+    EXPECT_EQ(nameRecords(), c.recordsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayersDialogTyping,
+    ::testing::Values(
+        TypedNameCase{"LowerCaseOfAKnownNameLeavingTheBox", {"Ann", "Bob"}, "ann", false, Leave::ByTab, "ann",
+                      {"Ann", "Bob", "ann", "", ""}},
+        TypedNameCase{"MixedCaseOfAKnownNameWithReturn", {"Ann", "Bob"}, "bOB", false, Leave::ByReturn, "bOB",
+                      {"Ann", "Bob", "bOB", "", ""}},
+        TypedNameCase{"TheStartOfALongerNameWithReturn", {"Annabel"}, "Ann", true, Leave::ByReturn, "Ann",
+                      {"Annabel", "Ann", "", "", ""}},
+        TypedNameCase{"TheStartOfALongerNameLeavingTheBox", {"Annabel"}, "Ann", true, Leave::ByTab, "Ann",
+                      {"Annabel", "Ann", "", "", ""}},
+        TypedNameCase{"ASuggestionPickedFromTheList", {"Annabel"}, "Ann", true, Leave::PickingTheSuggestion,
+                      "Annabel", {"Annabel", "", "", "", ""}},
+        TypedNameCase{"AKnownNameExactlyWithReturn", {"Ann", "Bob"}, "Bob", true, Leave::ByReturn, "Bob",
+                      {"Ann", "Bob", "", "", ""}}),
+    [](const auto& info) { return std::string(info.param.behaviour); });
 
 TEST_F(PlayersDialogTest, EveryCaptionFitsItsControl)
 {

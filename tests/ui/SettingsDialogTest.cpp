@@ -201,6 +201,33 @@ TEST_F(SettingsDialogTest, SavesEditsAsChosen)
     EXPECT_FLOAT_EQ(state.waitWindowTime, 2.5);
 }
 
+// Return pressed as a person presses it, into the active dialog after a change, with the focus
+// on each kind of control: it saves, unless the focus is on Cancel itself.
+TEST_F(SettingsDialogTest, ReturnSavesWhereverTheFocusIsExceptOnCancel)
+{
+    for (const char* focus : {"WaitTimer", "Option1(3)", "HScrP1Back", "optGridTitle(0)", "cmdSave", "cmdCancel"}) {
+        seed(kFullFile);
+        const std::string before = bytes();
+        open();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        typeWait("7");
+        ASSERT_TRUE(showsChanged());
+        control(QString::fromLatin1(focus))->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control(QString::fromLatin1(focus))) << focus;
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+
+        const bool onCancel = std::string(focus) == "cmdCancel";
+        EXPECT_EQ(dialog->result(), onCancel ? QDialog::Rejected : QDialog::Accepted) << focus;
+        EXPECT_FALSE(dialog->isVisible()) << focus;
+        if (onCancel)
+            EXPECT_EQ(bytes(), before) << focus;
+        else
+            EXPECT_EQ(record(18).valueText(), "7") << focus;
+        dialog.reset();
+    }
+}
+
 struct WaitCase {
     const char* behaviour;
     QString typed;
