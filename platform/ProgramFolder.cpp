@@ -59,13 +59,16 @@ QString ProgramFolder::settings(const QString& executableFolder, const QString& 
         if (writable(executableFolder) || (fileThere && writable(besideProgram)))
             return executableFolder;
     }
-    if (userFolder.isEmpty() || !QDir().mkpath(userFolder) || !writable(userFolder))
-        return executableFolder;
+    const QString defaults = file(dataFolder, QString::fromLatin1(kSettingsFile));
+    if (userFolder.isEmpty() || !QDir().mkpath(userFolder) || !writable(userFolder)) {
+        // Nothing can be kept: installed defaults that cannot be changed are still read, so the
+        // pieces and colours show, and the first save reports that nothing will be kept.
+        return QFileInfo::exists(defaults) && !writable(defaults) ? dataFolder : executableFolder;
+    }
 
     // The first run of this player: the settings start from the installed defaults. A copy that
     // another run of the game makes at the same moment is as good as ours.
     const QString own = file(userFolder, QString::fromLatin1(kSettingsFile));
-    const QString defaults = file(dataFolder, QString::fromLatin1(kSettingsFile));
     if (!QFileInfo::exists(own) && QFileInfo::exists(defaults) && QFile::copy(defaults, own))
         QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                        | QFileDevice::ReadOther);

@@ -30,7 +30,8 @@ public:
     // Where avix.cfg is kept. Beside the executable when the game's data or an avix.cfg lie there
     // and it can be kept there (the folder is writable, or the file is there and writable);
     // otherwise in the user's data folder, made when missing and started from a copy of the
-    // default settings. When that cannot be made either, the executable's folder, whose file then
+    // default settings. When that cannot be made either, the data folder's defaults are read
+    // where they cannot be changed (otherwise the executable's folder), and the first failure
     // reports once that nothing will be kept.
     static QString settings(const QString& executableFolder, const QString& dataFolder, const QString& userFolder);
 

@@ -119,14 +119,20 @@ TEST(ProgramFolderTest, APortableCopyInAReadOnlyFolderKeepsSettingsInTheUsersFol
     EXPECT_EQ(ProgramFolder::settings(q(copy.path()), q(copy.path()), q(home.file("avix"))), q(home.file("avix")));
 }
 
-TEST(ProgramFolderTest, WhenNeitherPlaceCanBeWrittenTheProgramsFolderIsNamed)
+TEST(ProgramFolderTest, WhenNeitherPlaceCanBeWrittenTheInstalledDefaultsAreRead)
 {
     AVIX_RUN_UNPRIVILEGED();
     Installed installed;
     ::chmod(installed.games.c_str(), 0555);
     ::chmod(installed.home.c_str(), 0555);
+    // Defaults that could be changed are never played on: the program's folder is named.
     EXPECT_EQ(ProgramFolder::settings(q(installed.games), q(installed.data), q(installed.user)), q(installed.games));
     EXPECT_EQ(ProgramFolder::settings(q(installed.games), q(installed.data), QString()), q(installed.games));
+
+    // As installed, read-only: read, so the pieces show; every save then fails and says so once.
+    ::chmod((installed.data + "/avix.cfg").c_str(), 0444);
+    EXPECT_EQ(ProgramFolder::settings(q(installed.games), q(installed.data), q(installed.user)), q(installed.data));
+    EXPECT_EQ(test::readBytes(installed.data + "/avix.cfg"), "the defaults");
 }
 
 } // namespace
