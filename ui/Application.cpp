@@ -26,7 +26,7 @@ int runApplication(QApplication& app)
     const ProgramFolders folders = ProgramFolder::locate();
     const QStringList arguments = app.arguments();
     if (const qsizetype at = arguments.indexOf(QString::fromLatin1(kCheckOption)); at > 0)
-        return runCheck(app, folders, arguments.value(at + 1));
+        return runCheck(folders, arguments.value(at + 1));
 
     QtWindowSystem windows;
     QtMediaService media;

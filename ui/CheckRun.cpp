@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,7 +111,7 @@ bool saveSettings(MainWindow& window, const QString& data)
 
 } // namespace
 
-int runCheck(QApplication&, const ProgramFolders& folders, const QString& action)
+int runCheck(const ProgramFolders& folders, const QString& action)
 {
     say("data: " + folders.data.toStdString());
     say("settings file: " + inFolder(folders.settings, ProgramFolder::kSettingsFile).toStdString());

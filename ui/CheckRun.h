@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QApplication;
-
 namespace avix {
 
 struct ProgramFolders;
@@ -18,6 +16,6 @@ inline constexpr const char* kCheckOption = "--check";
 // "settings": the settings dialog opens, and when a line arrives on the standard input the red
 // piece set is chosen and saved.
 // Prints what was found and done on the standard output; returns 0 when every step worked.
-int runCheck(QApplication& app, const ProgramFolders& folders, const QString& action);
+int runCheck(const ProgramFolders& folders, const QString& action);
 
 } // namespace avix
