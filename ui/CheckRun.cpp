@@ -60,20 +60,21 @@ bool checkSoundsAndHelp(const QString& data, Services services)
 
 bool setUpGame(MainWindow& window)
 {
-    window.game().state().player1Name = "Ann";
-    window.game().state().player2Name = "Bob";
-    window.game().state().twoPlayers = true;
+    window.game().setPlayerNames("Ann", "Bob");
+    window.game().setTwoPlayers(true);
     if (!window.SetupBeforeStart())
         return false;
     window.StartGame();
     return true;
 }
 
+BoardWidget& board(MainWindow& window) { return *window.findChild<BoardWidget*>(QStringLiteral("Board")); }
+
 bool place(MainWindow& window)
 {
     window.picChooseLetter_Click(0);
     window.Iconbox_MouseDown(0, Qt::LeftButton);
-    const bool shown = window.Board->squareShowsPicture(0);
+    const bool shown = board(window).squareShowsPicture(0);
     say(std::string("placed: S on square 0, ") + (shown ? "shown" : "not shown"));
     return shown;
 }
@@ -82,7 +83,7 @@ bool place(MainWindow& window)
 // and diagonals score, so the winner's result goes into the high score list.
 bool playToEnd(MainWindow& window)
 {
-    const int cols = window.Board->cols(), squares = window.Board->rows() * cols;
+    const int cols = board(window).cols(), squares = board(window).rows() * cols;
     for (int square = 0; square < squares && window.gameInProgress(); ++square) {
         window.picChooseLetter_Click(square % cols % 3 == 1 ? 1 : 0);
         window.Iconbox_MouseDown(square, Qt::LeftButton);
@@ -93,7 +94,7 @@ bool playToEnd(MainWindow& window)
 
 bool saveSettings(MainWindow& window, const QString& data)
 {
-    SettingsDialog dialog(window.game().state(), window.store(), data, &window);
+    SettingsDialog dialog(window.store(), data, &window);
     dialog.show();
     QCoreApplication::processEvents();
     say("settings: open");
