@@ -28,7 +28,7 @@ public:
     // each letter), and takes the first trial that completes a line; after giving up, or when
     // nothing scores, a random letter goes on the square tried last. Nothing when no square is
     // empty. The position is only read.
-    std::optional<TurnChoice> chooseMove(const Position& position, int difficulty, Random& random) override;
+    TurnChoice chooseMove(const Position& position, int difficulty, Random& random) override;
 
     // Up to this many scoring squares, a search at level 1 follows them alone rather than trying
     // square after square: following costs a step per scoring square and pick, a trial several

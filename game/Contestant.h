@@ -1,15 +1,13 @@
 // One side of the board: a person, whose moves come from the window, or the computer.
 #pragma once
 
-#include <optional>
-
 #include "game/Position.h"
 
 namespace avix {
 
 class Random;
 
-// A move chosen for the player on turn.
+// A move chosen for the player on turn; a move with square -1 when there is none.
 struct TurnChoice {
     Move move;
     // The computer's search found the line by trying the letter there; that trial asks for the
@@ -26,9 +24,10 @@ public:
     virtual bool isComputer() const = 0;
 
     // The move this side makes in `position` at `difficulty` (the computer's level), drawing
-    // what it needs from `random`; nothing while it has no move to make (a person who has not
-    // clicked yet, or a board with no empty square).
-    virtual std::optional<TurnChoice> chooseMove(const Position& position, int difficulty, Random& random) = 0;
+    // what it needs from `random`; square -1 while it has no move to make (a person who has not
+    // clicked yet, or a board with no empty square). A plain value rather than an optional one:
+    // it comes back in registers, which a computer move of a few dozen nanoseconds notices.
+    virtual TurnChoice chooseMove(const Position& position, int difficulty, Random& random) = 0;
 };
 
 // The person at the window: the game hands each placement in, and it is made once.
@@ -36,17 +35,15 @@ class Person final : public Contestant {
 public:
     void take(Move move) { pending_ = move; }
     bool isComputer() const override { return false; }
-    std::optional<TurnChoice> chooseMove(const Position&, int, Random&) override
+    TurnChoice chooseMove(const Position&, int, Random&) override
     {
-        std::optional<TurnChoice> choice;
-        if (pending_)
-            choice = TurnChoice{*pending_, false};
-        pending_.reset();
+        const TurnChoice choice{pending_, false};
+        pending_ = Move{};
         return choice;
     }
 
 private:
-    std::optional<Move> pending_;
+    Move pending_;
 };
 
 } // namespace avix

@@ -117,26 +117,29 @@ Contestant& Game::contestantOnTurn()
     return computersTurn ? *computer_ : person_;
 }
 
-std::optional<Move> Game::chooseComputerMove() { return nextMove(*computer_); }
+std::optional<Move> Game::chooseComputerMove()
+{
+    const Move move = nextMove(*computer_);
+    return move.square >= 0 ? std::optional<Move>(move) : std::nullopt;
+}
 
-std::optional<Move> Game::nextMove(Contestant& mover)
+// Square -1: no move (the person has not clicked, the game ended during the yield, or the board is full).
+Move Game::nextMove(Contestant& mover)
 {
     if (mover.isComputer()) {
         view_.processEvents();
         if (state_.finished)
-            return std::nullopt;
+            return {};
     }
-    const std::optional<TurnChoice> choice = mover.chooseMove(state_.position, state_.difficulty, random_);
-    if (!choice)
-        return std::nullopt;
-    if (choice->foundByTrial) {
+    const TurnChoice choice = mover.chooseMove(state_.position, state_.difficulty, random_);
+    if (choice.foundByTrial) {
         try {
             view_.requestSound(false);
         } catch (const std::exception& e) {
             view_.messageBox(unexpectedErrorText(kMatchDetectionError, e.what()), "", MessageStyle::Plain);
         }
     }
-    return choice->move;
+    return choice.move;
 }
 
 void Game::pressSquare(int index, Letter letter)
@@ -175,22 +178,22 @@ void Game::runClickCycle()
         } else {
             computerMoveCount = 0;
         }
-        const std::optional<Move> move = nextMove(mover);
-        if (!move || state_.finished)
+        const Move move = nextMove(mover);
+        if (move.square < 0 || state_.finished)
             return;
-        if (!state_.position.legal(*move))
+        if (!state_.position.legal(move))
             return; // an occupied square: nothing happens, the chosen letter stays chosen
 
-        view_.showSquare(move->square, move->letter);
+        view_.showSquare(move.square, move.letter);
         if (computerMoveCount > 0) {
-            announceComputerMove(*move, computerMoveCount);
+            announceComputerMove(move, computerMoveCount);
             if (state_.finished)
                 return;
-            blink(move->square, move->letter);
+            blink(move.square, move.letter);
             if (state_.finished)
                 return;
         }
-        whosTurn(*move);
+        whosTurn(move);
         if (state_.finished)
             return;
     }

@@ -78,7 +78,7 @@ public:
 
 private:
     Contestant& contestantOnTurn();
-    std::optional<Move> nextMove(Contestant& mover);
+    Move nextMove(Contestant& mover);
     void runClickCycle();
     void discardClockDraws();
     void announceComputerMove(Move move, int computerMoveCount);

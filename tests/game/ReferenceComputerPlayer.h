@@ -12,7 +12,7 @@ class ReferenceComputerPlayer final : public Contestant {
 public:
     bool isComputer() const override { return true; }
 
-    std::optional<TurnChoice> chooseMove(const Position& position, int difficulty, Random& random) override
+    TurnChoice chooseMove(const Position& position, int difficulty, Random& random) override
     {
         std::vector<int> candidates;
         for (int r = 0; r < position.rows(); ++r)
@@ -20,7 +20,7 @@ public:
                 if (position.at(position.index(r, c)) == Letter::None)
                     candidates.push_back(position.index(r, c));
         if (candidates.empty())
-            return std::nullopt;
+            return {};
 
         int index = -1;
         bool gaveUp = false;
