@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "ui/FrameWatch.h"
 
 namespace avix {
 
@@ -31,7 +32,9 @@ QFont dialogFont()
     return font;
 }
 
-void centreOnScreen(QWidget& window)
+namespace {
+
+void centreNow(QWidget& window)
 {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -41,6 +44,26 @@ void centreOnScreen(QWidget& window)
     const QSize outer = window.isVisible() ? window.frameGeometry().size() : window.size();
     const QRect area = screen->geometry();
     window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+} // namespace
+
+void centreOnScreen(QWidget& window)
+{
+    centreNow(window);
+    // A window not yet framed is centred once more when its frame arrives, or it would sit
+    // half a title bar low.
+    static const QString kName = QStringLiteral("centre once framed");
+    const bool framed = window.isVisible() && window.frameGeometry() != window.geometry();
+    if (framed || window.findChild<FrameWatch*>(kName, Qt::FindDirectChildrenOnly))
+        return;
+    auto* watch = new FrameWatch(window);
+    watch->setObjectName(kName);
+    watch->onChange([&window, watch] {
+        watch->stop();
+        watch->deleteLater();
+        centreNow(window);
+    });
 }
 
 } // namespace avix

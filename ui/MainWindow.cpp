@@ -7,12 +7,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 
 #include "game/BoardGeometry.h"
 #include "platform/HelpViewer.h"
@@ -22,6 +20,8 @@
 #include "settings/Appearance.h"
 #include "ui/AboutBox.h"
 #include "ui/BoardWidget.h"
+#include "ui/DialogGeometry.h"
+#include "ui/FrameWatch.h"
 #include "ui/HighScoreWindow.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
@@ -90,6 +90,8 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     buildMenus();
     waitwin = new MessageWindow(services_.windows, this);
     resize(pixelsFromTwips(kDesignClientWidth), pixelsFromTwips(kDesignClientHeight) + menuBar()->sizeHint().height());
+    // The size rules count the frame in; they are kept whenever the window manager changes it.
+    (new FrameWatch(*this))->onChange([this] { Form_Resize(); });
     Form_Load();
 }
 
@@ -313,12 +315,7 @@ void MainWindow::ElasticToolbar()
 
 void MainWindow::CenterForm(QWidget& window)
 {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QRect frame = window.frameGeometry();
-    window.move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+    centreOnScreen(window);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -350,8 +347,8 @@ void MainWindow::mnuRestart_Click()
         services_.windows.runModal(dialog);
     }
     // The dialog decides the player mode and the watch mode; the menu marks mirror them.
+    // The watch item is shown only by the player-mode item, which is not offered.
     mnu2players->setChecked(game_->state().twoPlayers);
-    mnuWatchComputer->setVisible(!game_->state().twoPlayers);
     mnuWatchComputer->setChecked(game_->state().watchComputer);
     CenterForm(*this);
     if (SetupBeforeStart())
