@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "settings/RecordFile.h"
+#include "settings/ConfigAccess.h"
 #include "settings/SettingsStore.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
@@ -13,8 +13,6 @@
 namespace avix {
 
 namespace {
-
-constexpr int kFirstRecord = 8;
 
 // Entry texts come from the file: they are shown as they are, never read as markup.
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, QRect twips)
@@ -65,12 +63,12 @@ void HighScoreWindow::buildControls()
 
 void HighScoreWindow::Form_Load(settings::SettingsStore& store)
 {
-    const settings::RecordFile file = store.open();
+    const auto list = settings::readHighScores(store.open());
     for (int i = 0; i < kPlaces; ++i) {
-        const settings::ConfigRecord place = file.read(kFirstRecord + i);
+        const settings::HighScoreEntry& place = list[std::size_t(i)];
         // A place never written holds zero bytes and shows as two empty captions.
-        score_[i]->setText(withoutOuterSpaces(textFromFile(place.valueText())));
-        Label1_[i]->setText(withoutOuterSpaces(textFromFile(place.keyText())));
+        score_[i]->setText(withoutOuterSpaces(textFromFile(place.scoreText)));
+        Label1_[i]->setText(withoutOuterSpaces(textFromFile(place.text)));
     }
 }
 

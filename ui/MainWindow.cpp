@@ -18,6 +18,7 @@
 #include "platform/Shell.h"
 #include "platform/WindowSystem.h"
 #include "settings/Appearance.h"
+#include "settings/ConfigAccess.h"
 #include "ui/AboutBox.h"
 #include "ui/BoardWidget.h"
 #include "ui/DialogGeometry.h"
@@ -439,7 +440,6 @@ void MainWindow::ConfigFile()
 
 void MainWindow::mnuUseMouseButtons_Click()
 {
-    settings::RecordFile file = store_.open();
     const bool on = !mnuUseMouseButtons->isChecked();
     mnuUseMouseButtons->setChecked(on);
     if (on) {
@@ -454,8 +454,7 @@ void MainWindow::mnuUseMouseButtons_Click()
         setBorder(picChooseLetter[0], false);
     }
     game_->state().mouseButtons = on;
-    file.write(7, settings::mouseRecord(on));
-    store_.save(file);
+    store_.update([on](settings::RecordFile& file) { settings::writeMouseMode(file, on); });
 }
 
 QColor MainWindow::colourFromValue(std::int32_t value)

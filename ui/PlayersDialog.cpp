@@ -2,6 +2,9 @@
 // moves are announced, written into the game state and avix.cfg on OK.
 #include "ui/PlayersDialog.h"
 
+#include <string>
+#include <vector>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +12,7 @@
 #include <QPushButton>
 
 #include "game/GameState.h"
+#include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
 #include "settings/SettingsStore.h"
 #include "ui/DialogGeometry.h"
@@ -20,11 +24,6 @@
 namespace avix {
 
 namespace {
-
-constexpr int kWaitRecord = 18;
-constexpr int kFirstNameRecord = 19;
-constexpr const char* kWaitKey = "Wait Window Timer value";
-constexpr const char* kNameKey = "Saved Player Name";
 
 // The dialog's width takes in the right-hand column only against the computer. The widths are
 // the window's outer ones; the fixed frame takes 60 twips on either side.
@@ -120,11 +119,10 @@ void PlayersDialog::buildControls()
 
 void PlayersDialog::Form_Load()
 {
-    file_ = store_.open();
-    WaitTimer_->setText(textFromFile(file_.read(kWaitRecord).valueText()));
-    for (int n = kFirstNameRecord; n < kFirstNameRecord + kRememberedNames; ++n) {
-        // A slot never written holds zero bytes, which read as no name at all.
-        const QString name = withoutOuterSpaces(textFromFile(file_.read(n).valueText()));
+    const settings::RecordFile file = store_.open();
+    WaitTimer_->setText(textFromFile(file.read(settings::Record::WaitTime).valueText()));
+    for (const std::string& stored : settings::readSavedNames(file)) {
+        const QString name = withoutOuterSpaces(textFromFile(stored));
         if (name.isEmpty())
             continue;
         for (QComboBox* combo : Combo1_)
@@ -160,7 +158,6 @@ void PlayersDialog::Command1_Click()
 
     const double seconds = settings::leadingNumber(utf8(WaitTimer_->text()));
     state_.waitWindowTime = waitTimeForUse(seconds);
-    file_.write(kWaitRecord, settings::ConfigRecord::make(kWaitKey, settings::formatNumber(seconds)));
 
     const QString typed1 = withoutOuterSpaces(Combo1_[0]->currentText());
     const QString player1 = gameName(typed1.isEmpty() ? QStringLiteral("John Doe") : typed1);
@@ -168,25 +165,22 @@ void PlayersDialog::Command1_Click()
     state_.player1Name = utf8(player1);
     state_.player2Name = utf8(player2);
 
-    rememberName(player1);
+    // The names are added to those the file holds now: another copy may have remembered some
+    // since this dialog opened.
+    std::vector<std::string> typed{utf8(player1)};
     if (twoPlayers)
-        rememberName(player2);
-    while (savedPlayerNames_.size() > kRememberedNames)
-        savedPlayerNames_.removeFirst();
-    for (int i = 0; i < savedPlayerNames_.size(); ++i)
-        file_.write(kFirstNameRecord + i, settings::ConfigRecord::make(kNameKey, utf8(savedPlayerNames_[i])));
-    store_.save(file_);
+        typed.push_back(utf8(player2));
+    std::vector<std::string> remembered;
+    store_.update([&](settings::RecordFile& file) {
+        settings::writeWaitSeconds(file, static_cast<float>(seconds));
+        remembered = settings::rememberNames(file, typed);
+    });
+    savedPlayerNames_.clear();
+    for (const std::string& name : remembered)
+        savedPlayerNames_ << QString::fromStdString(name);
 
     state_.twoPlayers = twoPlayers;
     accept();
-}
-
-// Names are told apart exactly, letter case included; a blank name is not worth remembering.
-void PlayersDialog::rememberName(const QString& name)
-{
-    if (name.isEmpty() || savedPlayerNames_.contains(name, Qt::CaseSensitive))
-        return;
-    savedPlayerNames_ << name;
 }
 
 void PlayersDialog::CenterForm()

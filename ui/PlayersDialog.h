@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "settings/RecordFile.h"
+#include "settings/ConfigSchema.h"
 
 class QComboBox;
 class QGroupBox;
@@ -24,11 +24,11 @@ namespace settings { class SettingsStore; }
 class PlayersDialog : public QDialog {
     Q_OBJECT
 public:
-    // How many remembered names the dialog keeps: records 19 to 23.
-    static constexpr int kRememberedNames = 5;
+    // How many remembered names the dialog keeps.
+    static constexpr int kRememberedNames = settings::kSavedNames;
     static constexpr int kNameLength = 8;
 
-    // Reads records 18 to 23 and holds the session until OK saves it.
+    // Reads the wait time and the remembered names; OK saves them.
     PlayersDialog(GameState& state, settings::SettingsStore& store, QWidget* owner);
 
     // SavedPlayerNames: the remembered names, oldest first.
@@ -39,12 +39,10 @@ private:
     void Form_Load();
     void Option1_Click(int index);
     void Command1_Click();
-    void rememberName(const QString& name);
     void CenterForm();
 
     GameState& state_;
     settings::SettingsStore& store_;
-    settings::RecordFile file_;
     QStringList savedPlayerNames_;
 
     std::array<QGroupBox*, 2> Frame1_{};

@@ -15,9 +15,9 @@
 
 #include "game/GameState.h"
 #include "settings/Appearance.h"
+#include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
 #include "settings/SettingsStore.h"
-#include "settings/TextCodec.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
 #include "ui/SampleBoard.h"
@@ -37,7 +37,6 @@ constexpr std::array<int, 12> kPictureLefts{120, 540, 1020, 1440, 1920, 2340, 28
 
 constexpr int kClientWidth = 5745;
 constexpr int kClientHeight = 5295;
-constexpr int kWaitRecord = 18;
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -214,30 +213,25 @@ void SettingsDialog::Form_Load()
         Picture_[2 * i + 1]->setPixmap(SampleBoard::piecePicture(folder.filePath(QString::fromLatin1(set->oFile.data(), set->oFile.size()))));
     }
 
-    file_ = store_.open();
-    const settings::ConfigRecord pieces = file_.read(1);
+    const settings::Options options = settings::readOptions(store_.open());
     for (int i = 0; i < kSets; ++i)
-        if (pieces.keyIs(kSetChoices[i].key))
+        if (options.pieceSet && options.pieceSet->key == kSetChoices[i].key)
             Option1_[i]->setChecked(true);
 
-    const settings::ConfigRecord grid = file_.read(2);
-    if (grid.keyIs("ActiveTitle")) {
+    if (options.gridActiveTitle) {
         optGridTitle_[0]->setChecked(true);
     } else {
         optGridTitle_[1]->setChecked(true);
-        hscrGridColour_->setValue(grid.wholeNumber());
+        hscrGridColour_->setValue(options.gridColour);
     }
     SetGridSample();
 
-    HScrP1Line_->setValue(file_.read(3).wholeNumber());
-    HScrP1Back_->setValue(file_.read(4).wholeNumber());
-    HScrP2Line_->setValue(file_.read(5).wholeNumber());
-    HScrP2Back_->setValue(file_.read(6).wholeNumber());
+    HScrP1Line_->setValue(options.player1Text);
+    HScrP1Back_->setValue(options.player1Back);
+    HScrP2Line_->setValue(options.player2Text);
+    HScrP2Back_->setValue(options.player2Back);
 
-    // The value field whole, trailing spaces included, so that an unedited box writes it back;
-    // a field of spaces only (a record not there yet) shows as the empty box it stands for.
-    const settings::ConfigRecord wait = file_.read(kWaitRecord);
-    WaitTimer_->setText(wait.valueText().empty() ? QString() : textFromFile(settings::windows1252ToUtf8(wait.value)));
+    WaitTimer_->setText(textFromFile(options.waitText));
     WaitTimer_->setCursorPosition(0); // the number, not the spaces after it, in the narrow box
     SetP1Sample();
     SetP2Sample();
@@ -250,30 +244,22 @@ void SettingsDialog::Form_Load()
 
 void SettingsDialog::cmdSave_Click()
 {
-    int set = -1;
+    settings::Options options;
     for (int i = 0; i < kSets; ++i)
         if (Option1_[i]->isChecked())
-            set = i;
-    if (set >= 0) {
-        file_.write(1, settings::ConfigRecord::make(kSetChoices[set].key, "True"));
-    } else {
-        // No set chosen: the key is all zero bytes, which no reader takes for a set.
-        file_.write(1, settings::ConfigRecord{std::string(settings::kKeyWidth, '\0'),
-                                              settings::ConfigRecord::make("", "True").value});
-    }
-    file_.write(2, optGridTitle_[0]->isChecked()
-                       ? settings::ConfigRecord::make("ActiveTitle", "True")
-                       : settings::ConfigRecord::make("CustomGridLines", std::to_string(hscrGridColour_->value())));
-    file_.write(3, settings::ConfigRecord::make("Player1Text", std::to_string(HScrP1Line_->value())));
-    file_.write(4, settings::ConfigRecord::make("Player1BackGrnd", std::to_string(HScrP1Back_->value())));
-    file_.write(5, settings::ConfigRecord::make("Player2Text", std::to_string(HScrP2Line_->value())));
-    file_.write(6, settings::ConfigRecord::make("Player2BackGrnd", std::to_string(HScrP2Back_->value())));
-    const std::string waitText = utf8(WaitTimer_->text());
-    file_.write(kWaitRecord, settings::ConfigRecord::make("Wait Window Timer value", waitText));
-    store_.save(file_);
+            options.pieceSet = settings::pieceSetForKey(kSetChoices[i].key);
+    options.gridActiveTitle = optGridTitle_[0]->isChecked();
+    options.gridColour = hscrGridColour_->value();
+    options.player1Text = HScrP1Line_->value();
+    options.player1Back = HScrP1Back_->value();
+    options.player2Text = HScrP2Line_->value();
+    options.player2Back = HScrP2Back_->value();
+    options.waitText = utf8(WaitTimer_->text());
+    // Only these records are written, on top of the file as it is at this moment.
+    store_.update([&options](settings::RecordFile& file) { settings::writeOptions(file, options); });
 
     // Text that is no number is stored as typed and reads as 0, here as everywhere else.
-    state_.waitWindowTime = waitTimeForUse(settings::leadingNumber(waitText));
+    state_.waitWindowTime = waitTimeForUse(settings::leadingNumber(options.waitText));
     accept();
 }
 

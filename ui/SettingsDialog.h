@@ -6,8 +6,6 @@
 
 #include <QDialog>
 
-#include "settings/RecordFile.h"
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,8 +22,7 @@ namespace settings { class SettingsStore; }
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    // Loads the pictures from `programFolder` and records 1 to 6 and 18 from avix.cfg; the
-    // session is held until the dialog goes.
+    // Loads the pictures from `programFolder` and the options from avix.cfg.
     SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
 
     // A choice, a scroll bar or the wait time has changed since the dialog opened.
@@ -56,7 +53,6 @@ private:
     GameState& state_;
     settings::SettingsStore& store_;
     QString folder_;
-    settings::RecordFile file_;
     bool changed_ = false;
 
     QGroupBox* Frame1_ = nullptr;

@@ -30,8 +30,9 @@ using test::writeBytes;
 using settings::ConfigRecord;
 using settings::RecordFile;
 
-// Two complete contents of different lengths: a fresh installation after the players dialog
-// (1890 bytes, records 1 to 18) and a played file with its list and names (2415 bytes).
+// Two complete contents that write every record, so that a save of either, put on top of the
+// other, gives exactly its own: a fresh installation after the players dialog (record 18 and
+// blank records elsewhere) and a played file with its list and names.
 class CrashSafety : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,14 +41,18 @@ protected:
         ASSERT_TRUE(empty.failure().empty()) << empty.failure();
         oldSession = empty;
         newSession = empty;
+        for (int r = 1; r <= 23; ++r)
+            oldSession->write(r, ConfigRecord::blank());
         oldSession->write(18, ConfigRecord::make("Wait Window Timer value", "2"));
+        for (int r = 2; r <= 7; ++r)
+            newSession->write(r, ConfigRecord::make("Colour" + std::to_string(r), std::to_string(r)));
         newSession->write(1, ConfigRecord::make("piece_green", "True"));
         for (int r = 8; r <= 17; ++r)
             newSession->write(r, ConfigRecord::make(" Winner: P" + std::to_string(r) + ", Loser: Computer. Grid was - 9 X 12", std::to_string(40 - r)));
         newSession->write(18, ConfigRecord::make("Wait Window Timer value", "1.5"));
         for (int r = 19; r <= 23; ++r)
             newSession->write(r, ConfigRecord::make("Saved Player Name", "Name" + std::to_string(r)));
-        ASSERT_EQ(oldSession->bytes().size(), 1890u);
+        ASSERT_EQ(oldSession->bytes().size(), 2415u);
         ASSERT_EQ(newSession->bytes().size(), 2415u);
         RecordFile first = *oldSession;
         ASSERT_TRUE(first.save()) << first.failure();
@@ -130,8 +135,8 @@ TEST_F(CrashSafety, KilledSaveLeavesOldOrNewFileWhole)
                 sawNew, caughtInside);
 }
 
-// The save's temporary file has one fixed name that the next save reuses, so kills inside saves
-// never pile up stray files beside avix.cfg.
+// Each save's temporary file has a name of its own, and the next save removes one left by a
+// killed save, so kills inside saves never pile up stray files beside avix.cfg.
 TEST_F(CrashSafety, KilledSavesLeaveAtMostOneTemporaryFile)
 {
     std::mt19937 random(11);
