@@ -8,6 +8,13 @@
 
 namespace avix {
 
+// One change to the list of scoring squares, enough to take it back exactly: `square` was added at
+// the end (place -1) or removed from `place`, the last one moving into the gap.
+struct ScoringChange {
+    int square = 0;
+    int place = -1;
+};
+
 class Board {
 public:
     Board() = default;
@@ -32,6 +39,12 @@ public:
     Letter letterOrNone(int row, int col) const { return onBoard(row, col) ? at(row, col) : Letter::None; }
     // Keeps the empty squares and the scoring squares in step; an index off the board is ignored.
     void set(int index, Letter letter);
+    // The same for a letter on an empty square, noting each change to the scoring squares in
+    // `changes`, so that takeBack can restore the lists exactly, order included.
+    void place(int index, Letter letter, std::vector<ScoringChange>& changes);
+    // Empties a square that place() filled last, undoing `changes` (what that place() noted) in
+    // reverse, so that the board is as it was before, down to the order of its lists.
+    void takeBack(int index, const ScoringChange* changes, const ScoringChange* changesEnd);
 
     // The empty squares in reading order. The computer starts every search from a copy of it,
     // so no search has to walk the board.
@@ -42,8 +55,8 @@ public:
     bool scores(int index) const { return placeInScoring_[static_cast<std::size_t>(index)] >= 0; }
 
 private:
-    void refreshAround(int index);
-    void refreshScoring(int row, int col);
+    void refreshAround(int index, std::vector<ScoringChange>* changes);
+    void refreshScoring(int row, int col, std::vector<ScoringChange>* changes);
 
     int rows_ = 0, cols_ = 0;
     std::vector<Letter> cells_;

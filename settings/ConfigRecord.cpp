@@ -148,18 +148,6 @@ long long roundHalfEven(double value, long long lo, long long hi)
     return static_cast<long long>(rounded);
 }
 
-std::string formatNumber(double value)
-{
-    if (!std::isfinite(value) || value == 0)
-        return "0";
-    // Fixed notation of the largest double takes 309 digits.
-    char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    if (error != std::errc())
-        return "0";
-    return std::string(buffer, end);
-}
-
 namespace {
 
 // The shortest fixed-notation text that converts back to exactly this single.

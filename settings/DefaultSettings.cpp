@@ -15,9 +15,9 @@ std::array<ConfigRecord, kRecordCount> defaultRecords()
     put(Record::Player1Text, key::kPlayer1Text, "15");
     put(Record::Player1Back, key::kPlayer1Back, "1");
     put(Record::Player2Text, key::kPlayer2Text, "0");
-    put(Record::Player2Back, key::kPlayer2Back, "14");
+    put(Record::Player2Back, key::kPlayer2Back, "12");
     put(Record::Mouse, key::kMouse, key::kFalse);
-    put(Record::WaitTime, key::kWaitTime, "2");
+    put(Record::WaitTime, key::kWaitTime, "0.5");
     return records;
 }
 

@@ -15,10 +15,6 @@ namespace avix::settings {
 
 namespace {
 
-// A save takes milliseconds; a copy that holds the lock longer is stopped or hung, and a window
-// must not wait on it for ever.
-constexpr auto kLongestWait = std::chrono::seconds(5);
-
 bool isRegular(int fd)
 {
     struct stat status {};
@@ -49,9 +45,11 @@ int openFileItself(const std::string& path)
     return fd;
 }
 
-bool lockWithin(int fd, int operation)
+// A save takes milliseconds; a copy that holds the lock much longer is stopped or hung, and a
+// window must not wait on it for ever.
+bool lockWithin(int fd, int operation, std::chrono::milliseconds longestWait)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    const auto deadline = std::chrono::steady_clock::now() + longestWait;
     auto pause = std::chrono::microseconds(20);
     for (;;) {
         if (::flock(fd, operation | LOCK_NB) == 0)
@@ -71,7 +69,7 @@ bool lockWithin(int fd, int operation)
 
 std::string lockFileName(const std::string& path) { return path + ".lock"; }
 
-FileLock FileLock::acquire(const std::string& path, Kind kind)
+FileLock FileLock::acquire(const std::string& path, Kind kind, std::chrono::milliseconds longestWait)
 {
     FileLock lock;
     int fd = openLockFile(lockFileName(path));
@@ -80,7 +78,7 @@ FileLock FileLock::acquire(const std::string& path, Kind kind)
         fd = openFileItself(path);
     if (fd < 0)
         return lock;
-    if (!lockWithin(fd, kind == Kind::Exclusive ? LOCK_EX : LOCK_SH)) {
+    if (!lockWithin(fd, kind == Kind::Exclusive ? LOCK_EX : LOCK_SH, longestWait)) {
         const int error = errno;
         ::close(fd);
         errno = error;

@@ -1,6 +1,7 @@
 // The advisory lock that puts the saves of several copies of the game one after another.
 #pragma once
 
+#include <chrono>
 #include <string>
 
 namespace avix::settings {
@@ -12,8 +13,9 @@ public:
     // Locks the lock file beside `path` (its name and ".lock"), made if it is not there. Where no
     // lock file can be had (a folder the player cannot write), the file at `path` itself is
     // locked: nobody can then replace that file, so its own lock is lasting. Waits for another
-    // copy's lock for at most a few seconds; held() says whether a lock was had.
-    static FileLock acquire(const std::string& path, Kind kind);
+    // copy's lock for at most `longestWait`; held() says whether a lock was had.
+    static constexpr std::chrono::milliseconds kLongestWait{5000};
+    static FileLock acquire(const std::string& path, Kind kind, std::chrono::milliseconds longestWait = kLongestWait);
 
     FileLock() = default;
     FileLock(FileLock&& other) noexcept;

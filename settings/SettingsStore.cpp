@@ -50,10 +50,10 @@ void SettingsStore::reportDamage(const RecordFile& file)
         return;
     damageReported_ = true;
     if (report_)
-        report_("The settings file " + path() + " is damaged: it is longer than its records and "
-                + std::to_string(RecordFile::kTailLimit / 1024) + " KB beyond them.\r\n\r\n"
-                "Its settings and high scores are read and kept; what lies beyond that is "
-                "dropped when it is next saved.");
+        report_("The settings file " + path() + " is damaged: it holds more than "
+                + std::to_string(RecordFile::kTailLimit / 1024) + " KB after its records.\r\n\r\n"
+                "Its settings and high scores are read and kept; the bytes beyond those "
+                + std::to_string(RecordFile::kTailLimit / 1024) + " KB are dropped when it is next saved.");
 }
 
 // One message per run: a player told once that nothing is kept need not hear it at every move.

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "settings/ConfigAccess.h"
+#include "game/HighScoreList.h"
 #include "settings/SettingsStore.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
@@ -63,11 +63,10 @@ void HighScoreWindow::buildControls()
 
 void HighScoreWindow::Form_Load(settings::SettingsStore& store)
 {
-    const auto list = settings::readHighScores(store.open());
+    const auto lines = highScoreLines(store.open());
     for (int i = 0; i < kPlaces; ++i) {
-        const settings::HighScoreEntry& place = list[std::size_t(i)];
-        // A place never written holds zero bytes and shows as two empty captions.
-        score_[i]->setText(withoutOuterSpaces(textFromFile(place.scoreText)));
+        const HighScoreLine& place = lines[std::size_t(i)];
+        score_[i]->setText(withoutOuterSpaces(textFromFile(place.score)));
         Label1_[i]->setText(withoutOuterSpaces(textFromFile(place.text)));
     }
 }

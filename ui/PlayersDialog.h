@@ -1,5 +1,5 @@
 // The players dialog (frmPlayers): who plays, their names, the computer's level and how its
-// moves are announced, written into the game state and avix.cfg on OK.
+// moves are announced; returns the choice, and writes the names and wait time to avix.cfg on OK.
 #pragma once
 
 #include <array>
@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 
+#include "game/GameState.h"
 #include "settings/ConfigSchema.h"
 
 class QComboBox;
@@ -18,7 +19,6 @@ class QRadioButton;
 
 namespace avix {
 
-struct GameState;
 namespace settings { class SettingsStore; }
 
 class PlayersDialog : public QDialog {
@@ -28,8 +28,12 @@ public:
     static constexpr int kRememberedNames = settings::kSavedNames;
     static constexpr int kNameLength = 8;
 
-    // Reads the wait time and the remembered names; OK saves them.
-    PlayersDialog(GameState& state, settings::SettingsStore& store, QWidget* owner);
+    // Reads the wait time and the remembered names; OK saves them. The level and the watch
+    // mode start as the game has them.
+    PlayersDialog(const GameState& state, settings::SettingsStore& store, QWidget* owner);
+
+    // What the player chose: read it after the dialog has closed, whichever way it closed.
+    const PlayersChoice& choice() const { return choice_; }
 
     // SavedPlayerNames: the remembered names, oldest first.
     const QStringList& savedPlayerNames() const { return savedPlayerNames_; }
@@ -41,7 +45,7 @@ private:
     void Command1_Click();
     void CenterForm();
 
-    GameState& state_;
+    PlayersChoice choice_;
     settings::SettingsStore& store_;
     QStringList savedPlayerNames_;
 

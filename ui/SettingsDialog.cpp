@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "game/GameState.h"
 #include "settings/Appearance.h"
 #include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
@@ -76,8 +75,8 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l
 
 } // namespace
 
-SettingsDialog::SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner)
-    : QDialog(owner), state_(state), store_(store), folder_(programFolder)
+SettingsDialog::SettingsDialog(settings::SettingsStore& store, const QString& programFolder, QWidget* owner)
+    : QDialog(owner), store_(store), folder_(programFolder)
 {
     setObjectName(QStringLiteral("frmOpts"));
     setWindowTitle(QStringLiteral("Game Options"));
@@ -132,6 +131,8 @@ void SettingsDialog::buildGridColours()
     optGridTitle_[0] = placed(new QRadioButton(QStringLiteral("Current 'Active Title Bar'"), Frame4_),
                               "optGridTitle(0)", 90, 660, 2055, 255);
     hscrGridColour_ = paletteScrollBar(Frame4_, "hscrGridColour", 360, 270, 1665);
+    optGridTitle_[1]->setAccessibleName(QStringLiteral("Grid lines in the colour of the bar"));
+    hscrGridColour_->setAccessibleName(QStringLiteral("Grid line colour"));
 }
 
 void SettingsDialog::buildPlayerColours(int player)
@@ -144,6 +145,8 @@ void SettingsDialog::buildPlayerColours(int player)
     caption(frame, first ? "Label4" : "Label3", QStringLiteral("Score line and text background"), 255, 825, 2000, 390);
     QScrollBar* line = paletteScrollBar(frame, first ? "HScrP1Line" : "HScrP2Line", 255, 510, 2000);
     QScrollBar* back = paletteScrollBar(frame, first ? "HScrP1Back" : "HScrP2Back", 255, 1230, 2000);
+    line->setAccessibleName(QStringLiteral("Player %1 name text colour").arg(player));
+    back->setAccessibleName(QStringLiteral("Player %1 score line and text background colour").arg(player));
     (first ? HScrP1Line_ : HScrP2Line_) = line;
     (first ? HScrP1Back_ : HScrP2Back_) = back;
 }
@@ -155,6 +158,7 @@ void SettingsDialog::buildWaitTime()
     caption(frame, "Label7", QStringLiteral("Wait window Sec."), 120, 420, 1620, 225);
     WaitTimer_ = placed(new QLineEdit(frame), "WaitTimer", 1770, 240, 405, 315);
     WaitTimer_->setValidator(new StorableTextValidator(WaitTimer_));
+    WaitTimer_->setAccessibleName(QStringLiteral("Seconds the window shows each computer move"));
 }
 
 void SettingsDialog::buildSample()
@@ -259,7 +263,7 @@ void SettingsDialog::cmdSave_Click()
     store_.update([&options](settings::RecordFile& file) { settings::writeOptions(file, options); });
 
     // Text that is no number is stored as typed and reads as 0, here as everywhere else.
-    state_.waitWindowTime = waitTimeForUse(settings::leadingNumber(options.waitText));
+    savedWaitTime_ = waitTimeForUse(settings::leadingNumber(options.waitText));
     accept();
 }
 

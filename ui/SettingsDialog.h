@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QDialog>
 
@@ -15,7 +16,6 @@ class QScrollBar;
 
 namespace avix {
 
-struct GameState;
 class SampleBoard;
 namespace settings { class SettingsStore; }
 
@@ -23,7 +23,11 @@ class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
     // Loads the pictures from `programFolder` and the options from avix.cfg.
-    SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
+    SettingsDialog(settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
+
+    // The wait time for computer moves as saved, in seconds ready for use; nothing when the
+    // dialog closed without saving.
+    const std::optional<float>& savedWaitTime() const { return savedWaitTime_; }
 
     // A choice, a scroll bar or the wait time has changed since the dialog opened.
     bool changed() const { return changed_; }
@@ -50,7 +54,7 @@ private:
     void cmdSave_Click();
     void CenterForm();
 
-    GameState& state_;
+    std::optional<float> savedWaitTime_;
     settings::SettingsStore& store_;
     QString folder_;
     bool changed_ = false;

@@ -49,7 +49,7 @@ void playStagedGame(MainWindow& window)
         {2, 2, 1}, {3, 3, 0},            // Bob O, Ann S: S-O-S on the diagonal for Ann
         {5, 2, 1}, {4, 7, 1}, {5, 8, 0}, {3, 8, 1},
     };
-    const int cols = window.game().state().board.cols();
+    const int cols = window.game().position().cols();
     for (const Move& move : moves) {
         window.picChooseLetter_Click(move.letter);
         window.Iconbox_MouseDown(move.row * cols + move.col, Qt::LeftButton);
@@ -82,9 +82,8 @@ int main(int argc, char* argv[])
     window.resize(QSize(avix::pixelsFromTwips(avix::geometry::kMinWindowWidth),
                         avix::pixelsFromTwips(avix::geometry::kMinWindowHeight)) - frame);
     QCoreApplication::processEvents();
-    window.game().state().player1Name = "Ann";
-    window.game().state().player2Name = "Bob";
-    window.game().state().twoPlayers = true;
+    window.game().setPlayerNames("Ann", "Bob");
+    window.game().setTwoPlayers(true);
     if (!window.SetupBeforeStart()) {
         std::fprintf(stderr, "sample screen: the board could not be set up\n");
         return 1;

@@ -16,6 +16,7 @@
 
 #include "reliability/RecordImage.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 #include "settings/ConfigRecord.h"
 #include "settings/RecordFile.h"
 #include "settings/SettingsStore.h"
@@ -133,6 +134,32 @@ TEST_F(CrashSafety, KilledSaveLeavesOldOrNewFileWhole)
     EXPECT_GT(caughtInside, 0);
     std::printf("%d kills: %d left the old file, %d the new one, %d landed inside a save\n", kTrials, sawOld,
                 sawNew, caughtInside);
+}
+
+// In a folder that takes no new file the records are written in place: a kill at any moment
+// still leaves the old content or the new one.
+TEST_F(CrashSafety, KilledSaveInPlaceLeavesOldOrNewFileWhole)
+{
+    AVIX_RUN_UNPRIVILEGED();
+    ::chmod(folder.path().c_str(), 0555);
+    std::mt19937 random(5);
+    int sawOld = 0, sawNew = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        const pid_t pid = startSaving([this](int i) { return saveContent(i); });
+        ASSERT_GT(pid, 0) << std::strerror(errno);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        const std::string disk = readBytes(folder.cfg());
+        const bool isOld = disk == oldSession->bytes(), isNew = disk == newSession->bytes();
+        ASSERT_TRUE(isOld || isNew) << "trial " << trial << ": the file is torn, " << disk.size() << " bytes";
+        sawOld += isOld;
+        sawNew += isNew;
+    }
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+    EXPECT_TRUE(folder.strays().empty()) << folder.strays().front();
 }
 
 // Each save's temporary file has a name of its own, and the next save removes one left by a

@@ -130,7 +130,7 @@ TEST(DefaultSettings, HoldsAll23RecordsWithAnEmptyListAndNoNames)
     EXPECT_FALSE(mouseModeOn(file));
     EXPECT_TRUE(file.read(7).keyIs("Mouse"));
     EXPECT_TRUE(file.read(18).keyIs("Wait Window Timer value"));
-    EXPECT_EQ(file.read(18).valueText(), "2");
+    EXPECT_EQ(file.read(18).valueText(), "0.5");
     for (int n : {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23})
         EXPECT_EQ(bytes.substr(std::size_t(n - 1) * 105, 105), std::string(105, ' ')) << n;
 }

@@ -60,8 +60,8 @@ TEST_F(WindowManagerTest, KeepsTheLockedOuterSizeWhenTheFrameChanges)
     resizeOuterAndWait(4500, 4000);
     startGame();
     ASSERT_TRUE(window->gameInProgress());
-    ASSERT_EQ(window->game().state().board.rows(), 7);
-    ASSERT_EQ(window->game().state().board.cols(), 11);
+    ASSERT_EQ(window->game().position().board().rows(), 7);
+    ASSERT_EQ(window->game().position().board().cols(), 11);
     const auto locked = [this] {
         return std::abs(window->outerWidth() - 4550) <= kTwipSlack && std::abs(window->outerHeight() - 4170) <= kTwipSlack;
     };
@@ -85,7 +85,7 @@ TEST_F(WindowManagerTest, CentresBothDialogsByTheirFrames)
         << "players dialog " << offCentre(players) << " px from the centre";
     players.close();
 
-    SettingsDialog options(state, store, QString::fromStdString(folder.path()), window.get());
+    SettingsDialog options(store, QString::fromStdString(folder.path()), window.get());
     options.show();
     EXPECT_TRUE(waitFor([&] { return framed(options) && offCentre(options) <= 1; }))
         << "settings dialog " << offCentre(options) << " px from the centre";
