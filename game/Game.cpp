@@ -156,6 +156,7 @@ void Game::pressSquare(int index, Letter letter)
             view_.messageBox(texts::kSelectLetterText, texts::kSelectLetterTitle, MessageStyle::Exclamation);
             return;
         }
+        hurrying_ = false;
         person_.take({index, letter});
         runClickCycle();
     } catch (const std::exception& e) {
@@ -207,8 +208,16 @@ void Game::discardClockDraws()
         random_.next();
 }
 
+void Game::hurry()
+{
+    if (computerMoving_)
+        hurrying_ = true;
+}
+
 void Game::announceComputerMove(Move move, int computerMoveCount)
 {
+    if (hurrying_)
+        return;
     const int row = state_.position.rowOf(move.square), col = state_.position.colOf(move.square);
     if (state_.watchComputer) {
         view_.messageBox(texts::watchAnnouncement(move.letter, move.square, row, col, computerMoveCount - 1), "",
@@ -227,6 +236,10 @@ void Game::blink(int index, Letter letter)
     const int phaseMs = blinkPhaseMs(state_.waitWindowTime);
     for (int i = 0; i < 3; ++i) {
         for (Letter shown : {Letter::None, letter}) {
+            if (hurrying_) { // hurried during a yield: the letter stays on, the blink is over
+                view_.showSquare(index, letter);
+                return;
+            }
             view_.showSquare(index, shown);
             view_.sleepMs(phaseMs);
             if (state_.finished)

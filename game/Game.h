@@ -68,6 +68,10 @@ public:
     void endGame();
 
     bool computerMoving() const { return computerMoving_; }
+    // Escape or a press on the board while the computer moves: the rest of its turn is played at
+    // once, without announcement windows, boxes or blinks; the same placements, lines and scores.
+    void hurry();
+    bool hurrying() const { return hurrying_; }
 
     // What the high score list and the result box are made from.
     GameResult result() const;
@@ -93,6 +97,7 @@ private:
     Contestant* computer_ = &ownComputer_;
     bool computerMoving_ = false;
     bool inClickCycle_ = false;
+    bool hurrying_ = false;
 };
 
 } // namespace avix

@@ -85,7 +85,7 @@ void connectClick(QAction* item, QObject* receiver, Handler handler)
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QMainWindow(parent)
     , services_(services)
-    , store_(services.programFolder.toStdString(),
+    , store_(services.settingsFolder.toStdString(),
              [this](const std::string& message) {
                  services_.windows.messageBox(this, message, "", MessageStyle::Exclamation);
              })
@@ -369,6 +369,7 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::mnuRestart_Click()
 {
+    emit startChosen();
     {
         PlayersDialog dialog(game_->state(), store_, this);
         services_.windows.runModal(dialog);
@@ -738,6 +739,11 @@ void MainWindow::picChooseLetter_Click(int index) { game_->chooseLetter(index ==
 
 void MainWindow::Iconbox_MouseDown(int index, Qt::MouseButton button)
 {
+    // A press anywhere on the board while the computer moves hurries it through its turn.
+    if (game_->computerMoving()) {
+        game_->hurry();
+        return;
+    }
     // In mouse-button mode the left button places S and any other O; else the chosen letter.
     const GameState& state = game_->state();
     const Letter letter = !state.mouseButtons ? state.currentLetter
@@ -760,10 +766,14 @@ void MainWindow::Iconbox_LetterKey(int index, Letter letter)
 
 void MainWindow::Iconbox_PlaceKey(int index) { Iconbox_MouseDown(index, Qt::LeftButton); }
 
-// The first arrow key gives the board the keyboard, wherever it was.
+// The first arrow key gives the board the keyboard, wherever it was; Escape hurries the computer.
 void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
+    if (key == Qt::Key_Escape && game_->computerMoving()) {
+        game_->hurry();
+        return;
+    }
     const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
     if (arrow && gameInProgress() && !board_->isHidden() && !board_->hasFocus()) {
         board_->setFocus(Qt::OtherFocusReason);
