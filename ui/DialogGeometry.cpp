@@ -57,12 +57,16 @@ void centreOnScreen(QWidget& window)
     const bool framed = window.isVisible() && window.frameGeometry() != window.geometry();
     if (framed || window.findChild<FrameWatch*>(kName, Qt::FindDirectChildrenOnly))
         return;
+    // Only a window still where it was put: one placed elsewhere meanwhile (a size and place
+    // kept from an earlier run, say) stays there.
+    const QRect placed(window.pos(), window.size());
     auto* watch = new FrameWatch(window);
     watch->setObjectName(kName);
-    watch->onChange([&window, watch] {
+    watch->onChange([&window, watch, placed] {
         watch->stop();
         watch->deleteLater();
-        centreNow(window);
+        if (QRect(window.pos(), window.size()) == placed)
+            centreNow(window);
     });
 }
 

@@ -76,6 +76,23 @@ TEST_F(WindowManagerTest, CentresTheMainWindowByItsFrameAtStart)
     EXPECT_TRUE(waitFor([this] { return offCentre(*window) <= 1; })) << offCentre(*window) << " px from the centre";
 }
 
+// A window put somewhere else before its frame came, as a size and place kept from an earlier
+// run is, is not centred again when the frame comes.
+TEST_F(WindowManagerTest, LeavesAWindowPlacedBeforeItsFrameWhereItWasPut)
+{
+    window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
+                                                   QString::fromStdString(folder.path()),
+                                                   QString::fromStdString(folder.path())});
+    window->show();
+    const QRect put(120, 140, window->width(), window->height());
+    window->setGeometry(put);
+    ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
+    QTest::qWait(300);
+    EXPECT_LE((window->frameGeometry().topLeft() - put.topLeft()).manhattanLength(), 2 * 25)
+        << "frame at " << window->frameGeometry().x() << ", " << window->frameGeometry().y();
+    EXPECT_GT(offCentre(*window), 100);
+}
+
 TEST_F(WindowManagerTest, CentresBothDialogsByTheirFrames)
 {
     openFramed();
