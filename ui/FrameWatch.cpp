@@ -8,10 +8,11 @@ namespace avix {
 
 namespace {
 
-// The looks after an event, each waiting a little longer: window managers answer within a
-// few milliseconds, a busy desktop within a second.
-constexpr int kLooks = 6;
-constexpr int kFirstLookMs = 25;
+// The looks after an event: one as soon as the event has been dealt with, for a frame that came
+// with it, then each waiting a little longer, for one that comes after it. Window managers
+// answer within a few milliseconds, a busy desktop within a second.
+constexpr int kLooks = 7;
+constexpr int kSecondLookMs = 25;
 
 QMargins frameOf(const QWidget& window)
 {
@@ -58,7 +59,7 @@ bool FrameWatch::eventFilter(QObject* watched, QEvent* event)
 void FrameWatch::lookSoon()
 {
     looksLeft_ = kLooks;
-    timer_.start(kFirstLookMs);
+    timer_.start(0);
 }
 
 void FrameWatch::look()
@@ -72,7 +73,7 @@ void FrameWatch::look()
         }
     }
     if (--looksLeft_ > 0)
-        timer_.start(kFirstLookMs << (kLooks - looksLeft_));
+        timer_.start(kSecondLookMs << (kLooks - 1 - looksLeft_));
 }
 
 } // namespace avix
