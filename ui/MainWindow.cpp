@@ -12,8 +12,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScreen>
+#include <QMouseEvent>
 
 #include "game/BoardGeometry.h"
 #include "platform/HelpViewer.h"
@@ -22,13 +22,14 @@
 #include "platform/WindowSystem.h"
 #include "settings/Appearance.h"
 #include "settings/ConfigAccess.h"
-#include "core/Centring.h"
 #include "ui/AboutBox.h"
 #include "ui/Announcer.h"
 #include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
 #include "ui/CaptionFit.h"
 #include "ui/Colours.h"
+#include "ui/DialogGeometry.h"
+#include "ui/FrameWatch.h"
 #include "ui/HighScoreWindow.h"
 #include "ui/LetterButton.h"
 #include "ui/MessageWindow.h"
@@ -98,6 +99,8 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     buildMenus();
     messageWindow_ = new MessageWindow(services_.windows, this);
     resize(pixelsFromTwips(kDesignClientWidth), pixelsFromTwips(kDesignClientHeight) + menuBar()->sizeHint().height());
+    // The size rules count the frame in; they are kept whenever the window manager changes it.
+    (new FrameWatch(*this))->onChange([this] { Form_Resize(); });
     Form_Load();
 }
 
@@ -325,13 +328,7 @@ void MainWindow::ElasticToolbar()
 
 void MainWindow::CenterForm(QWidget& window)
 {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QRect frame = window.frameGeometry();
-    const Origin origin = centredOrigin(area.left(), area.top(), area.width(), area.height(), frame.width(), frame.height());
-    window.move(origin.x, origin.y);
+    centreOnScreen(window);
 }
 
 // Centred on the whole screen, a window as big as the screen's free area would reach under its
@@ -680,6 +677,8 @@ void MainWindow::mnuExit_Click() { close(); }
 void MainWindow::mnu2players_Click()
 {
     game_->switchPlayerMode();
+    // The watch item is offered exactly while this item has chosen to play the computer.
+    watchComputerItem_->setVisible(!game_->state().twoPlayers);
     showPlayerModes();
 }
 
@@ -695,12 +694,12 @@ void MainWindow::setMouseMode(bool on)
     mouseButtonsItem_->setChecked(on);
 }
 
-// The watch-mode item is offered exactly while the computer plays.
+// The menu marks mirror the player mode and the watch mode. Only the player-mode item, which is
+// not offered, shows the watch item: the players dialog leaves it hidden whatever it chose.
 void MainWindow::showPlayerModes()
 {
     const GameState& state = game_->state();
     twoPlayersItem_->setChecked(state.twoPlayers);
-    watchComputerItem_->setVisible(!state.twoPlayers);
     watchComputerItem_->setChecked(state.watchComputer);
 }
 

@@ -101,6 +101,19 @@ TEST_F(MainWindowTest, PlayerModeItemOffersTheWatchItemOnlyAgainstTheComputer)
     EXPECT_FALSE(menuItem("mnuWatchComputer")->isVisible());
 }
 
+// The players dialog chooses the player mode without the menu: the watch item, not available
+// at start-up, stays hidden whichever mode the dialog chose.
+TEST_F(MainWindowTest, ThePlayersDialogLeavesTheWatchItemHidden)
+{
+    open();
+    startGame(false);
+    ASSERT_TRUE(window->gameInProgress());
+    EXPECT_FALSE(window->game().state().twoPlayers);
+    EXPECT_FALSE(menuItem("mnu2players")->isChecked());
+    EXPECT_FALSE(menuItem("mnuWatchComputer")->isVisible());
+    EXPECT_FALSE(menuItem("mnu2players")->isVisible());
+}
+
 struct LockCase {
     int width, height;        // outer size before "&Start", whole pixels (15 twips each)
     int rows, cols;
