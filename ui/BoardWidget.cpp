@@ -328,6 +328,11 @@ void BoardWidget::keyPressEvent(QKeyEvent* event)
         event->ignore(); // while the computer moves the board takes no keys, as it takes no clicks
         return;
     }
+    // With Ctrl or Alt a key is a shortcut, never a letter or a step.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        event->ignore();
+        return;
+    }
     auto step = [this](BoardStep s) { setCurrentCell(stepCell(current_, s, rows_, cols_)); };
     switch (key) {
     case Qt::Key_Left: step(BoardStep::Left); break;
