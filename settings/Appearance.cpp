@@ -45,6 +45,11 @@ const std::array<PieceSet, 6>& pieceSets()
     return kPieceSets;
 }
 
+const PieceSet& pieceSet(PieceSetId id)
+{
+    return kPieceSets[static_cast<std::size_t>(id)];
+}
+
 const PieceSet* pieceSetForKey(std::string_view key)
 {
     for (const PieceSet& set : kPieceSets)

@@ -1,6 +1,8 @@
 // The records of the avix.cfg the build installs.
 #include "settings/DefaultSettings.h"
 
+#include "settings/Appearance.h"
+
 namespace avix::settings {
 
 std::array<ConfigRecord, kRecordCount> defaultRecords()
@@ -10,7 +12,7 @@ std::array<ConfigRecord, kRecordCount> defaultRecords()
     const auto put = [&records](Record record, std::string_view keyText, std::string_view value) {
         records[std::size_t(number(record) - 1)] = ConfigRecord::make(keyText, value);
     };
-    put(Record::PieceSet, "piece_green", key::kTrue);
+    put(Record::PieceSet, pieceSet(PieceSetId::Green).key, key::kTrue);
     put(Record::GridLines, key::kCustomGridLines, "8");
     put(Record::Player1Text, key::kPlayer1Text, "15");
     put(Record::Player1Back, key::kPlayer1Back, "1");

@@ -84,7 +84,7 @@ void connectClick(QAction* item, QObject* receiver, Handler handler)
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QMainWindow(parent)
     , services_(services)
-    , store_(services.programFolder.toStdString(),
+    , store_(services.settingsFolder.toStdString(),
              [this](const std::string& message) {
                  services_.windows.messageBox(this, message, "", MessageStyle::Exclamation);
              })
@@ -356,6 +356,7 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::mnuRestart_Click()
 {
+    emit startChosen();
     {
         PlayersDialog dialog(game_->state(), store_, this);
         services_.windows.runModal(dialog);

@@ -98,6 +98,10 @@ public:
     QString GridColour;              // decimal text of a colour value
     std::int32_t Player1TextColour = 0, Player2TextColour = 0;
 
+signals:
+    // "&Start" was chosen: the window's size and place are the player's choice for the board.
+    void startChosen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

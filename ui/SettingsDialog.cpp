@@ -28,10 +28,14 @@ namespace {
 
 struct SetChoice {
     const char* caption;
-    const char* key; // record 1; the pictures follow from it as they do on the board
+    settings::PieceSetId set; // the pictures follow from it as they do on the board
 };
-constexpr std::array<SetChoice, 6> kSetChoices{{{"Maple", "piece_map"}, {"Purple", "piece_pur"}, {"Red", "piece_red"},
-                                                {"Gray 1", "piece_gray"}, {"Gray 2", "piece_grey"}, {"Green", "piece_green"}}};
+constexpr std::array<SetChoice, 6> kSetChoices{{{"Maple", settings::PieceSetId::Map},
+                                                {"Purple", settings::PieceSetId::Pur},
+                                                {"Red", settings::PieceSetId::Red},
+                                                {"Gray 1", settings::PieceSetId::Gray},
+                                                {"Gray 2", settings::PieceSetId::Grey},
+                                                {"Green", settings::PieceSetId::Green}}};
 constexpr std::array<int, 12> kPictureLefts{120, 540, 1020, 1440, 1920, 2340, 2820, 3240, 3720, 4140, 4620, 5040};
 
 constexpr int kClientWidth = 5745;
@@ -212,14 +216,14 @@ void SettingsDialog::Form_Load()
 {
     const QDir folder(folder_);
     for (int i = 0; i < kSets; ++i) {
-        const settings::PieceSet* set = settings::pieceSetForKey(kSetChoices[i].key);
+        const settings::PieceSet* set = &settings::pieceSet(kSetChoices[i].set);
         Picture_[2 * i]->setPixmap(SampleBoard::piecePicture(folder.filePath(QString::fromLatin1(set->sFile.data(), set->sFile.size()))));
         Picture_[2 * i + 1]->setPixmap(SampleBoard::piecePicture(folder.filePath(QString::fromLatin1(set->oFile.data(), set->oFile.size()))));
     }
 
     const settings::Options options = settings::readOptions(store_.open());
     for (int i = 0; i < kSets; ++i)
-        if (options.pieceSet && options.pieceSet->key == kSetChoices[i].key)
+        if (options.pieceSet == &settings::pieceSet(kSetChoices[i].set))
             Option1_[i]->setChecked(true);
 
     if (options.gridActiveTitle) {
@@ -251,7 +255,7 @@ void SettingsDialog::cmdSave_Click()
     settings::Options options;
     for (int i = 0; i < kSets; ++i)
         if (Option1_[i]->isChecked())
-            options.pieceSet = settings::pieceSetForKey(kSetChoices[i].key);
+            options.pieceSet = &settings::pieceSet(kSetChoices[i].set);
     options.gridActiveTitle = optGridTitle_[0]->isChecked();
     options.gridColour = hscrGridColour_->value();
     options.player1Text = HScrP1Line_->value();
@@ -272,7 +276,7 @@ void SettingsDialog::cmdSave_Click()
 
 void SettingsDialog::Option1_Click(int index)
 {
-    const settings::PieceSet* set = settings::pieceSetForKey(kSetChoices[index].key);
+    const settings::PieceSet* set = &settings::pieceSet(kSetChoices[index].set);
     const QDir folder(folder_);
     picSample_->setPieces(folder.filePath(QString::fromLatin1(set->sFile.data(), set->sFile.size())),
                           folder.filePath(QString::fromLatin1(set->oFile.data(), set->oFile.size())));

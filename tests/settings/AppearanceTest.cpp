@@ -136,3 +136,20 @@ TEST(DefaultSettings, HoldsAll23RecordsWithAnEmptyListAndNoNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Appearance, NamesEachSetByItsKey)
+{
+    using avix::settings::PieceSetId;
+    const std::pair<PieceSetId, const char*> sets[] = {
+        {PieceSetId::Map, "piece_map"},   {PieceSetId::Pur, "piece_pur"},   {PieceSetId::Red, "piece_red"},
+        {PieceSetId::Grey, "piece_grey"}, {PieceSetId::Gray, "piece_gray"}, {PieceSetId::Green, "piece_green"},
+    };
+    for (const auto& [id, key] : sets) {
+        EXPECT_EQ(avix::settings::pieceSet(id).key, key);
+        EXPECT_EQ(&avix::settings::pieceSet(id), avix::settings::pieceSetForKey(key));
+    }
+}
+
+} // namespace

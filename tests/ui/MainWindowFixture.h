@@ -73,7 +73,8 @@ protected:
     void open()
     {
         window = std::make_unique<MainWindow>(
-            Services{windows, media, help, shell, random, clock, QString::fromStdString(folder.path())});
+            Services{windows, media, help, shell, random, clock, QString::fromStdString(folder.path()),
+                     QString::fromStdString(folder.path())});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         settle();

@@ -408,6 +408,14 @@ TEST_F(MainWindowTest, ClosingDuringAGameRunsTheEndOfTheGame)
 
 // --- Speed ---------------------------------------------------------------------------------
 
+// A bound that catches a board built square by square in slow ways; the benchmark holds the real
+// target. The sanitizers make every allocation several times dearer, so they get more room.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 kBuildAndPaintLimitMs = 2000;
+#else
+constexpr qint64 kBuildAndPaintLimitMs = 500;
+#endif
+
 TEST_F(MainWindowTest, BuildsAndPaintsAFourKBoardQuickly)
 {
     copyPictures();
@@ -423,7 +431,7 @@ TEST_F(MainWindowTest, BuildsAndPaintsAFourKBoardQuickly)
     ASSERT_EQ(window->game().position().board().cols(), 144);
     ASSERT_EQ(window->game().position().board().rows(), 78);
     EXPECT_FALSE(shot.isNull());
-    EXPECT_LT(elapsed, 500);
+    EXPECT_LT(elapsed, kBuildAndPaintLimitMs);
     RecordProperty("BuildAndPaintMs", std::to_string(elapsed));
     std::printf("144 x 78 board built and painted in %lld ms\n", static_cast<long long>(elapsed));
 }
