@@ -130,8 +130,13 @@ void BoardWidget::setLastMove(int index, const QColor& colour)
         update(squareRect(lastMove_));
     lastMove_ = index >= 0 && index < static_cast<int>(squares_.size()) ? index : -1;
     lastMoveColour_ = colour;
-    if (lastMove_ >= 0)
-        update(squareRect(lastMove_));
+    if (lastMove_ < 0)
+        return;
+    update(squareRect(lastMove_));
+    // Read when the reader asks, by which time the game holds the letter.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    renamed.setChild(lastMove_);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 Letter BoardWidget::letterAt(int index) const
