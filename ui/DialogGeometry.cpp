@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "core/Centring.h"
+
 
 namespace avix {
 
@@ -40,7 +42,8 @@ void centreOnScreen(QWidget& window)
     // the best measure of the window there is.
     const QSize outer = window.isVisible() ? window.frameGeometry().size() : window.size();
     const QRect area = screen->geometry();
-    window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const Origin origin = centredOrigin(area.x(), area.y(), area.width(), area.height(), outer.width(), outer.height());
+    window.move(origin.x, origin.y);
 }
 
 } // namespace avix

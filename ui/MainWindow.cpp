@@ -22,11 +22,13 @@
 #include "platform/WindowSystem.h"
 #include "settings/Appearance.h"
 #include "settings/ConfigAccess.h"
+#include "core/Centring.h"
 #include "ui/AboutBox.h"
 #include "ui/Announcer.h"
 #include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
 #include "ui/CaptionFit.h"
+#include "ui/Colours.h"
 #include "ui/HighScoreWindow.h"
 #include "ui/LetterButton.h"
 #include "ui/MessageWindow.h"
@@ -329,7 +331,8 @@ void MainWindow::CenterForm(QWidget& window)
         return;
     const QRect area = screen->geometry();
     const QRect frame = window.frameGeometry();
-    window.move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+    const Origin origin = centredOrigin(area.left(), area.top(), area.width(), area.height(), frame.width(), frame.height());
+    window.move(origin.x, origin.y);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -472,14 +475,6 @@ void MainWindow::mnuUseMouseButtons_Click()
         setBorder(letterButtons_[0], false);
     }
     store_.update([on](settings::RecordFile& file) { settings::writeMouseMode(file, on); });
-}
-
-QColor MainWindow::colourFromValue(std::int32_t value)
-{
-    if (value == settings::kActiveTitleColour)
-        return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    const auto bits = static_cast<std::uint32_t>(value);
-    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
 }
 
 // A missing or unreadable picture is an empty one: the square or button just shows nothing.
