@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "bench/BoardBuildBench.h"
+#include "bench/BoardRepaintBench.h"
 #include "bench/EngineBench.h"
 #include "bench/PositionBench.h"
 #include "bench/SettingsBench.h"
@@ -46,8 +47,9 @@ private:
 int main(int argc, char* argv[])
 {
     // The board is built and painted offscreen whatever display the shell has: the figures must
-    // not depend on a window manager or a remote display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // not depend on a window manager or a remote display. The one screen is 5120 x 2880, so that
+    // the 144 x 78 board fits on it whole.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" AVIX_OFFSCREEN_SCREEN);
     qtDefault = qInstallMessageHandler(dropOffscreenNotes);
     QApplication app(argc, argv);
 
@@ -57,6 +59,7 @@ int main(int argc, char* argv[])
     avix::bench::registerEngineBenchmarks();
     avix::bench::registerPositionBenchmarks();
     avix::bench::registerBoardBuildBenchmarks();
+    avix::bench::registerBoardRepaintBenchmarks();
     avix::bench::registerSettingsBenchmarks();
     ErrorCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -55,8 +55,7 @@ std::unique_ptr<MainWindow> readyWindow(QuietServices& platform, const BenchBoar
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     window->resize(outer - frame);
     QCoreApplication::processEvents();
-    window->game().state().player1Name = "Bench";
-    window->game().state().player2Name = "Computer";
+    window->game().setPlayerNames("Bench", "Computer");
     return window;
 }
 
@@ -86,7 +85,7 @@ void boardBuild(benchmark::State& state, BenchBoard size)
         window->repaint(); // the first paint of the whole board, done now rather than at the next event
 
         state.PauseTiming();
-        const Board& board = window->game().state().board;
+        const Board& board = window->game().position().board();
         built = built && setUp && board.cols() == size.cols && board.rows() == size.rows
                 && !window->messageWindow().isLoaded();
         dispose(window);

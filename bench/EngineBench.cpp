@@ -30,8 +30,15 @@ struct EngineRig {
     settings::SettingsStore store{folder.path(), [](const std::string&) {}};
     Game game{view, random, clock, store};
 
-    explicit EngineRig(const BenchBoard& size) { game.setUpBoard(size.rows, size.cols); }
-    Board& board() { return game.state().board; }
+    // The game set up on a board of this size, filled by `fill`.
+    template <typename Fill>
+    EngineRig(const BenchBoard& size, Fill fill)
+    {
+        Board board(size.rows, size.cols);
+        fill(board);
+        game.setUpGame(avix::Position(board));
+    }
+    const Board& board() const { return game.position().board(); }
 };
 
 // --- Positions ---------------------------------------------------------------------------------
@@ -125,42 +132,42 @@ bool sameLetters(const Board& a, const Board& b)
 
 void matchDetect(benchmark::State& state, BenchBoard size)
 {
-    EngineRig rig(size);
-    const int target = fillBusyBoard(rig.board());
-    rig.game.state().currentLetter = Letter::S;
-    if (!rig.game.matchMade(target, true)) {
+    int target = -1;
+    EngineRig rig(size, [&target](Board& board) { target = fillBusyBoard(board); });
+    const avix::Position& position = rig.game.position();
+    const Move move{target, Letter::S};
+    if (!position.scores(move)) {
         state.SkipWithError("the busy board's middle square does not score");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(rig.game.matchMade(target, true));
+        benchmark::DoNotOptimize(position.scores(move));
 }
 
-enum class Position { Typical, Worst };
+enum class Fill { Typical, Worst };
 
 // Every iteration starts from the same position (the search leaves the board as it found it; that
 // is checked after the loop) and the same random state: putting the generator back to its start is one store inside
 // the timed region, so nothing is paused and nothing subtracted.
-void computerMove(benchmark::State& state, BenchBoard size, Position position)
+void computerMove(benchmark::State& state, BenchBoard size, Fill fill)
 {
-    EngineRig rig(size);
-    position == Position::Typical ? fillTypicalBoard(rig.board()) : fillWorstBoard(rig.board());
-    rig.game.state().difficulty = 1;
+    EngineRig rig(size, fill == Fill::Typical ? fillTypicalBoard : fillWorstBoard);
+    rig.game.setDifficulty(1);
     const int scoring = scoringSquares(rig.board());
-    if ((position == Position::Typical) != (scoring > 0)) {
-        state.SkipWithError(position == Position::Typical ? "no scoring square" : "a square scores");
+    if ((fill == Fill::Typical) != (scoring > 0)) {
+        state.SkipWithError(fill == Fill::Typical ? "no scoring square" : "a square scores");
         return;
     }
     const Board before = rig.board();
     rig.random = LcgRandom{};
-    const int first = rig.game.chooseComputerSquare();
-    int chosen = first;
+    const std::optional<Move> first = rig.game.chooseComputerMove();
+    std::optional<Move> chosen = first;
     for (auto _ : state) {
         rig.random = LcgRandom{};
-        chosen = rig.game.chooseComputerSquare();
+        chosen = rig.game.chooseComputerMove();
         benchmark::DoNotOptimize(chosen);
     }
-    if (chosen != first || !sameLetters(before, rig.board()))
+    if (!first || chosen != first || !sameLetters(before, rig.board()))
         state.SkipWithError("the search changed the board or chose differently from the same start");
     state.counters["empty"] = emptySquares(before);
     state.counters["scoring"] = scoring;
@@ -180,18 +187,18 @@ void fillUnbeatableHighScores(settings::SettingsStore& store)
 // so each press runs Player 1's placement and every computer turn that follows it.
 int playOut(Game& game)
 {
-    game.state().twoPlayers = false;
-    game.state().mouseButtons = true;
-    game.state().difficulty = 1;
-    game.state().waitWindowTime = 0;
-    int guard = game.state().board.squares() + 1;
+    game.setTwoPlayers(false);
+    game.setMouseButtons(true);
+    game.setDifficulty(1);
+    game.setWaitWindowTime(0);
+    int guard = game.position().squares() + 1;
     while (!game.state().finished && guard-- > 0) {
-        const int index = game.chooseComputerSquare();
-        if (index < 0)
+        const std::optional<Move> move = game.chooseComputerMove();
+        if (!move)
             break;
-        game.pressSquare(index, game.state().currentLetter == Letter::S);
+        game.pressSquare(move->square, move->letter);
     }
-    return game.state().player1Score + game.state().player2Score;
+    return game.position().score(Player::One) + game.position().score(Player::Two);
 }
 
 void selfPlayGame(benchmark::State& state, BenchBoard size)
@@ -209,12 +216,11 @@ void selfPlayGame(benchmark::State& state, BenchBoard size)
         view.matchLines = 0;
         const int ends = view.programEnds;
         Game game(view, random, clock, store);
-        game.state().player1Name = "Bench";
-        game.state().player2Name = "Computer";
+        game.setPlayerNames("Bench", "Computer");
         game.setUpBoard(size.rows, size.cols);
         matches = playOut(game);
         // One look over the board (microseconds against a game of milliseconds) proves it full.
-        played = played && game.state().finished && emptySquares(game.state().board) == 0
+        played = played && game.state().finished && emptySquares(game.position().board()) == 0
                  && view.programEnds == ends + 1 && view.matchLines == matches;
     }
     if (!played)
@@ -230,10 +236,10 @@ void registerEngineBenchmarks()
         benchmark::RegisterBenchmark(("MatchDetect/" + size.name()).c_str(), matchDetect, size);
     for (const BenchBoard& size : kBenchBoards) {
         benchmark::RegisterBenchmark(("ComputerMove/" + size.name() + "/typical").c_str(), computerMove, size,
-                                     Position::Typical)
+                                     Fill::Typical)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("ComputerMove/" + size.name() + "/worst").c_str(), computerMove, size,
-                                     Position::Worst)
+                                     Fill::Worst)
             ->Unit(benchmark::kMicrosecond);
     }
     for (const BenchBoard& size : kBenchBoards)

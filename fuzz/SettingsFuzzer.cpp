@@ -17,6 +17,7 @@
 
 #include "game/HighScoreList.h"
 #include "settings/Appearance.h"
+#include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
 #include "settings/RecordFile.h"
 #include "settings/TextCodec.h"
@@ -68,10 +69,10 @@ std::string readFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The score a list place holds as the list update reads it: rounded, 16-bit.
+// The score a list place holds as the list update reads it: rounded, in the 32-bit range.
 long long placeScore(const RecordFile& file, int r)
 {
-    return roundHalfEven(file.read(r).number(), -32768, 32767);
+    return roundHalfEven(file.read(r).number(), INT32_MIN, INT32_MAX);
 }
 
 bool listSorted(const RecordFile& file)
@@ -130,6 +131,30 @@ void checkAppearance(const RecordFile& file)
     check(mouseModeOn(file) == (file.read(7).valueText() == "True"), "mouse mode is on exactly for \"True\"");
 }
 
+// The typed readers: what the settings dialog reads it writes back unchanged, remembered names
+// stay five at most and in order, and every score is a 32-bit whole number.
+void checkTypedRecords(const RecordFile& file, const std::string& typedName)
+{
+    const Options options = readOptions(file);
+    RecordFile copy = file;
+    writeOptions(copy, options);
+    check(readOptions(copy) == options, "the settings dialog's options read back as written");
+
+    const std::vector<std::string> names = readSavedNames(file);
+    check(names.size() <= std::size_t(kSavedNames), "at most five names are remembered");
+    const std::vector<std::string> kept = rememberNames(copy, {typedName});
+    check(kept.size() <= std::size_t(kSavedNames), "remembering keeps at most five names");
+    // A name as the players dialog hands it over: trimmed, at most eight plain characters.
+    const bool fair = !typedName.empty() && typedName.size() <= 8
+                      && std::all_of(typedName.begin(), typedName.end(), [](char c) { return c > ' ' && c < 0x7F; });
+    if (fair)
+        check(readSavedNames(copy) == kept, "the remembered names read back as written");
+
+    const auto list = readHighScores(file);
+    for (int place = 0; place < kHighScorePlaces; ++place)
+        check(list[std::size_t(place)].score == placeScore(file, 8 + place), "a score is the rounded 32-bit number");
+}
+
 // A typed name: stored only when it round-trips, and a record always keeps its widths.
 void checkName(const std::string& typed)
 {
@@ -159,8 +184,8 @@ void checkName(const std::string& typed)
 GameResult drawResult(FuzzedDataProvider& in)
 {
     GameResult result;
-    result.score1 = in.ConsumeIntegralInRange<int>(-2, 33000);
-    result.score2 = in.ConsumeIntegralInRange<int>(-2, 33000);
+    result.score1 = in.ConsumeIntegralInRange<int>(-2, 100000);
+    result.score2 = in.ConsumeIntegralInRange<int>(-2, 100000);
     result.rows = in.ConsumeIntegralInRange<int>(1, 999);
     result.cols = in.ConsumeIntegralInRange<int>(1, 999);
     result.againstComputer = in.ConsumeBool();
@@ -191,14 +216,14 @@ void checkInsertion(const RecordFile& file, const GameResult& result)
         check(now == was, "a result that made no place changes nothing");
     if (listSorted(file)) {
         check(listSorted(after), "a sorted list stays sorted, highest first");
-        const long long best = std::clamp(std::max(result.score1, result.score2), -32768, 32767);
+        const long long best = std::max(result.score1, result.score2);
         const bool ranks = best > 0 && best > placeScore(file, 17);
         check(ranks == (ranking != kSorry), "the result ranks exactly when it beats the last place");
     }
 
     // Saved and read back, the file is byte for byte the session, with its tail kept.
     const std::string old = readFile(gPath);
-    const std::string tail = old.substr(std::min(kRecordsEnd, old.size()));
+    const std::string tail = old.substr(std::min(kRecordsEnd, old.size()), RecordFile::kTailLimit);
     check(after.save(), "a session on a writable folder saves");
     const std::string disk = readFile(gPath);
     check(disk.compare(0, std::string::npos, now + tail) == 0 && disk.size() == now.size() + tail.size(),
@@ -206,7 +231,8 @@ void checkInsertion(const RecordFile& file, const GameResult& result)
     const RecordFile reloaded = RecordFile::open(gPath);
     check(reloaded.failure().empty() && reloaded.bytes() == now, "a reload gives the saved bytes");
     for (const auto& entry : std::filesystem::directory_iterator(gFolder))
-        check(entry.path().filename() == "avix.cfg", "a save leaves no temporary file behind");
+        check(entry.path().filename() == "avix.cfg" || entry.path().filename() == "avix.cfg.lock",
+              "a save leaves no temporary file behind");
 }
 
 } // namespace
@@ -244,6 +270,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const GameResult result = drawResult(in);
     checkName(result.player1);
+    checkTypedRecords(file, result.player1);
     checkName(in.ConsumeRandomLengthString(40));
     checkInsertion(file, result);
     return 0;

@@ -32,6 +32,19 @@ BoardSize boardForWindow(int outerWidth, int outerHeight)
 int lockedWindowWidth(const BoardSize& board) { return board.width + 120; }
 int lockedWindowHeight(const BoardSize& board) { return 3 * kCellSize + board.height + 120; }
 
+BoardSize fitBoardToArea(BoardSize board, int areaWidth, int areaHeight)
+{
+    while (board.cols > 1 && lockedWindowWidth(board) > areaWidth) {
+        --board.cols;
+        board.width -= kCellSize;
+    }
+    while (board.rows > 1 && lockedWindowHeight(board) > areaHeight) {
+        --board.rows;
+        board.height -= kCellSize;
+    }
+    return board;
+}
+
 Rect squareRect(int index, int cols)
 {
     if (index == 0 || cols < 1)

@@ -31,6 +31,11 @@ BoardSize boardForWindow(int outerWidth, int outerHeight);
 int lockedWindowWidth(const BoardSize& board);
 int lockedWindowHeight(const BoardSize& board);
 
+// The board with as many columns and rows fewer as it takes for the locked window to fit an area
+// of this size (a screen without its panels); a board that fits comes back as it is. It keeps
+// at least one row and one column.
+BoardSize fitBoardToArea(BoardSize board, int areaWidth, int areaHeight);
+
 // Where square `index` sits on the board (0 at (35, 35), then 40 or 55 in from its cell's corner).
 Rect squareRect(int index, int cols);
 

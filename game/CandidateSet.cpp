@@ -28,6 +28,16 @@ int selectBit(std::uint64_t x, int j)
     return 8 * byte + std::countr_zero(bits);
 }
 
+// The number of set bits. The baseline x86-64 has no instruction for it, and std::popcount then
+// calls a library routine on every rank; counting in place is several times faster than the call.
+int bitCount(std::uint64_t x)
+{
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((x * kOnes) >> 56);
+}
+
 } // namespace
 
 CandidateSet::CandidateSet(int squares)
@@ -42,7 +52,7 @@ CandidateSet::CandidateSet(int squares)
     treeSize_ = static_cast<int>(std::bit_ceil(static_cast<unsigned>(wordCount)));
     tree_.assign(static_cast<std::size_t>(treeSize_) + 1, 0);
     for (int w = 0; w < wordCount; ++w)
-        tree_[static_cast<std::size_t>(w) + 1] = std::popcount(words_[static_cast<std::size_t>(w)]);
+        tree_[static_cast<std::size_t>(w) + 1] = bitCount(words_[static_cast<std::size_t>(w)]);
     // Linear build: every node hands its total on to its parent.
     for (int i = 1; i <= treeSize_; ++i) {
         const int parent = i + (i & -i);
@@ -73,7 +83,7 @@ int CandidateSet::rankOf(int square) const
     for (int i = word; i > 0; i -= i & -i)
         before += tree_[static_cast<std::size_t>(i)];
     const std::uint64_t lower = (std::uint64_t{1} << (square & 63)) - 1;
-    return before + std::popcount(words_[static_cast<std::size_t>(word)] & lower);
+    return before + bitCount(words_[static_cast<std::size_t>(word)] & lower);
 }
 
 void CandidateSet::insert(int square)

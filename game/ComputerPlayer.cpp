@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/Game.h"
-#include "game/GameView.h"
+#include "game/MatchFinder.h"
 #include "game/Random.h"
 
 namespace avix {
@@ -14,19 +13,21 @@ namespace {
 
 enum class Trial { Scored, GaveUp, NothingScored };
 
-// S and then O on `index`, each after its give-up draw: the letter that scores is left in the
-// game's currentLetter.
-Trial tryBothLetters(Game& game, int index, Random& random)
+struct TrialResult {
+    Trial outcome;
+    Letter letter; // the letter that scored
+};
+
+// S and then O on `index`, each after its give-up draw.
+TrialResult tryBothLetters(const Board& board, int index, int difficulty, Random& random)
 {
-    GameState& state = game.state();
     for (Letter letter : {Letter::S, Letter::O}) {
-        state.currentLetter = letter;
-        if (ComputerPlayer::givesUp(state.difficulty, random.next()))
-            return Trial::GaveUp;
-        if (game.matchMade(index, true))
-            return Trial::Scored;
+        if (ComputerPlayer::givesUp(difficulty, random.next()))
+            return {Trial::GaveUp, letter};
+        if (MatchFinder::any(board, index, letter))
+            return {Trial::Scored, letter};
     }
-    return Trial::NothingScored;
+    return {Trial::NothingScored, Letter::None};
 }
 
 } // namespace
@@ -47,40 +48,38 @@ Letter ComputerPlayer::randomLetter(float r)
     return static_cast<int>(2.0f * r) == 1 ? Letter::S : Letter::O;
 }
 
-int ComputerPlayer::choose(Game& game, GameView& view, Random& random)
+TurnChoice ComputerPlayer::chooseMove(const Position& position, int difficulty, Random& random)
 {
-    view.processEvents();
-    const GameState& state = game.state();
-    if (state.finished || state.board.full())
-        return -1;
+    if (position.full())
+        return {};
     // Level 1 never gives up (Int(1 x r) is 0 for every r below 1), which is what lets the
     // shortcut know the outcome of every trial without making it.
-    const bool fewScoring = static_cast<int>(state.board.scoringSquares().size()) <= kMostScoringSquaresFollowed;
-    const bool positionsFit = state.board.emptySquares() <= std::numeric_limits<Position>::max();
-    if (state.difficulty == 1 && fewScoring && positionsFit)
-        return searchFollowingScoringSquares(game, random);
-    return searchByTrials(game, random);
+    const bool fewScoring = static_cast<int>(position.scoringSquares().size()) <= kMostScoringSquaresFollowed;
+    const bool placesFit = position.emptyCount() <= std::numeric_limits<ListPlace>::max();
+    if (difficulty == 1 && fewScoring && placesFit)
+        return searchFollowingScoringSquares(position, random);
+    return searchByTrials(position, difficulty, random);
 }
 
 // The search as the rules read: pick, try S and O, drop the square, until a match or a give-up.
-int ComputerPlayer::searchByTrials(Game& game, Random& random)
+// The untried squares are the position's empty squares until the first one is dropped: only then
+// is the list copied, so a search that ends at its first square copies nothing.
+TurnChoice ComputerPlayer::searchByTrials(const Position& position, int difficulty, Random& random)
 {
-    GameState& state = game.state();
-    candidates_ = state.board.emptySquareSet();
-    int index = -1;
+    const CandidateSet* untried = &position.emptySquares();
     for (;;) {
-        index = candidates_.at(pickPosition(candidates_.size(), random.next()));
-        const Trial trial = tryBothLetters(game, index, random);
-        if (trial == Trial::Scored)
-            return index;
-        if (trial == Trial::GaveUp)
-            break;
+        const int index = untried->at(pickPosition(untried->size(), random.next()));
+        const TrialResult trial = tryBothLetters(position.board(), index, difficulty, random);
+        if (trial.outcome == Trial::Scored)
+            return {{index, trial.letter}, true};
+        if (trial.outcome == Trial::GaveUp || untried->size() == 1)
+            return {{index, randomLetter(random.next())}, false};
+        if (untried != &candidates_) {
+            candidates_ = *untried;
+            untried = &candidates_;
+        }
         candidates_.remove(index);
-        if (candidates_.size() == 0)
-            break;
     }
-    state.currentLetter = randomLetter(random.next());
-    return index;
 }
 
 // The same draws in the same order and the same choice as searchByTrials at level 1, without
@@ -89,11 +88,10 @@ int ComputerPlayer::searchByTrials(Game& game, Random& random)
 // What has to be followed is only where each scoring square stands in the shrinking list; the
 // first pick that lands on one makes the real trials. When none is left to land on, every
 // square gets tried, and the one tried last is worked out from the picks afterwards.
-int ComputerPlayer::searchFollowingScoringSquares(Game& game, Random& random)
+TurnChoice ComputerPlayer::searchFollowingScoringSquares(const Position& position, Random& random)
 {
-    GameState& state = game.state();
-    const CandidateSet& empty = state.board.emptySquareSet();
-    followScoringSquares(state.board.scoringSquares(), empty);
+    const CandidateSet& empty = position.emptySquares();
+    followScoringSquares(position.scoringSquares(), empty);
     const int squares = empty.size();
     picks_.resize(static_cast<std::size_t>(squares));
     for (int n = squares; n > 0; --n) {
@@ -105,12 +103,13 @@ int ComputerPlayer::searchFollowingScoringSquares(Game& game, Random& random)
             continue;
         }
         const int square = followedSquares_[static_cast<std::size_t>(followed)];
-        if (tryBothLetters(game, square, random) == Trial::Scored)
-            return square;
+        const TrialResult trial = tryBothLetters(position.board(), square, 1, random);
+        if (trial.outcome == Trial::Scored)
+            return {{square, trial.letter}, true};
         unfollow(followed); // not reached while the board's scoring squares are right
     }
-    state.currentLetter = randomLetter(random.next());
-    return empty.at(lastTriedPosition());
+    const Letter letter = randomLetter(random.next());
+    return {{empty.at(lastTriedPosition()), letter}, false};
 }
 
 void ComputerPlayer::followScoringSquares(const std::vector<int>& scoring, const CandidateSet& empty)
@@ -118,7 +117,7 @@ void ComputerPlayer::followScoringSquares(const std::vector<int>& scoring, const
     followedSquares_ = scoring;
     followedAt_.clear();
     for (int square : scoring)
-        followedAt_.push_back(static_cast<Position>(empty.rankOf(square)));
+        followedAt_.push_back(static_cast<ListPlace>(empty.rankOf(square)));
     // Padding that no pick matches and no pick moves, so leaveList needs no loop for the rest.
     followedAt_.resize((followedAt_.size() + kLanes - 1) / kLanes * kLanes, kGone);
 }
@@ -129,14 +128,14 @@ void ComputerPlayer::followScoringSquares(const std::vector<int>& scoring, const
 // being the step of every pick.
 inline int ComputerPlayer::leaveList(int picked)
 {
-    const auto pick = static_cast<Position>(picked);
-    Position* positions = followedAt_.data();
+    const auto pick = static_cast<ListPlace>(picked);
+    ListPlace* places = followedAt_.data();
     const std::size_t count = followedAt_.size();
-    Position hits = 0;
+    ListPlace hits = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const Position position = positions[i];
-        hits |= static_cast<Position>(position == pick);
-        positions[i] = position == pick ? kGone : static_cast<Position>(position - (position > pick));
+        const ListPlace place = places[i];
+        hits |= static_cast<ListPlace>(place == pick);
+        places[i] = place == pick ? kGone : static_cast<ListPlace>(place - (place > pick));
     }
     if (hits == 0)
         return -1;

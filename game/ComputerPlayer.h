@@ -6,15 +6,14 @@
 #include <vector>
 
 #include "game/CandidateSet.h"
+#include "game/Contestant.h"
 #include "game/GameTypes.h"
 
 namespace avix {
 
-class Game;
-class GameView;
 class Random;
 
-class ComputerPlayer {
+class ComputerPlayer final : public Contestant {
 public:
     // Int(n x r) in single precision: a position among n candidates (kept below n).
     static int pickPosition(int n, float r);
@@ -23,12 +22,13 @@ public:
     // The letter of a placement that found no match: S when Int(2 x r) = 1, else O.
     static Letter randomLetter(float r);
 
-    // Yields once, then tries untried empty squares in random order, S before O on each, and
-    // takes the first trial that game.matchMade(index, true) reports as a match; after giving up,
-    // or when nothing scores, a random letter goes on the square tried last. The letter is left
-    // in the game's currentLetter. Returns -1 when the game finished during the yield or no
-    // square is empty.
-    int choose(Game& game, GameView& view, Random& random);
+    bool isComputer() const override { return true; }
+
+    // Tries untried empty squares in random order, S before O on each (a give-up draw before
+    // each letter), and takes the first trial that completes a line; after giving up, or when
+    // nothing scores, a random letter goes on the square tried last. Nothing when no square is
+    // empty. The position is only read.
+    TurnChoice chooseMove(const Position& position, int difficulty, Random& random) override;
 
     // Up to this many scoring squares, a search at level 1 follows them alone rather than trying
     // square after square: following costs a step per scoring square and pick, a trial several
@@ -38,12 +38,12 @@ public:
 private:
     // A position in the list of candidates: 16 bits hold any board a screen gives (a larger
     // board takes the plain search) and let the compiler step through twice as many at once.
-    using Position = std::int16_t;
-    static constexpr Position kGone = -1;
+    using ListPlace = std::int16_t;
+    static constexpr ListPlace kGone = -1;
     static constexpr std::size_t kLanes = 8; // 16 bytes of positions, a block leaveList takes at once
 
-    int searchByTrials(Game& game, Random& random);
-    int searchFollowingScoringSquares(Game& game, Random& random);
+    TurnChoice searchByTrials(const Position& position, int difficulty, Random& random);
+    TurnChoice searchFollowingScoringSquares(const Position& position, Random& random);
     void followScoringSquares(const std::vector<int>& scoring, const CandidateSet& empty);
     int leaveList(int picked);
     void unfollow(int followed);
@@ -51,7 +51,7 @@ private:
 
     CandidateSet candidates_;          // the untried squares; its storage is reused from move to move
     std::vector<int> followedSquares_; // the scoring squares not tried yet
-    std::vector<Position> followedAt_; // their positions in the shrinking list, padded with kGone
+    std::vector<ListPlace> followedAt_; // their positions in the shrinking list, padded with kGone
     std::vector<int> picks_;           // every position picked, in order
 };
 

@@ -18,12 +18,10 @@ void Game::endGame()
     view_.requestSound(true);
 
     const GameResult game = result();
+    // The list is read and rewritten under the file's lock, so that a game ending at the same
+    // time in another copy cannot come between; a failure is reported by the store.
     std::string rankingLine;
-    {
-        settings::RecordFile file = store_.open();
-        rankingLine = insertHighScore(file, game);
-        store_.save(file); // one save for the whole list; a failure is reported by the store
-    }
+    store_.update([&](settings::RecordFile& file) { rankingLine = insertHighScore(file, game); });
 
     const ResultBox box = resultBox(game, rankingLine);
     view_.messageBox(box.text, box.title, MessageStyle::Exclamation);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "game/Clock.h"
 #include "game/ErrorCode.h"
@@ -28,8 +29,6 @@ int blinkPhaseMs(float waitWindowTime)
     return static_cast<int>(std::nearbyint(seconds * 200.0f));
 }
 
-Player otherPlayer(Player p) { return p == Player::One ? Player::Two : Player::One; }
-
 // Clears the guard flags however the click cycle ends.
 struct CycleGuard {
     bool& inCycle;
@@ -45,26 +44,47 @@ Game::Game(GameView& view, Random& random, Clock& clock, settings::SettingsStore
 {
 }
 
-// --- Setting up and the menus ------------------------------------------------
+// --- Setting up and the modes -----------------------------------------------
 
-bool Game::setUpBoard(int rows, int cols)
+bool Game::setUpBoard(int rows, int cols) { return setUpGame(Position(rows, cols)); }
+
+bool Game::setUpGame(Position start)
 {
-    if (rows < 1 || cols < 1)
+    if (start.squares() == 0)
         return false;
-    state_.board = Board(rows, cols);
+    state_.position = std::move(start);
     state_.currentLetter = Letter::None;
     state_.player1Name = texts::trimBlanks(state_.player1Name);
     state_.player2Name = texts::trimBlanks(state_.player2Name);
     view_.setScoreCaption(Player::One, texts::nameCaption(state_.player1Name));
     view_.setScoreCaption(Player::Two, texts::nameCaption(state_.player2Name));
-    state_.toMove = Player::One;
-    view_.showTurn(Player::One);
+    view_.showTurn(state_.position.toMove());
     state_.inProgress = true;
     return true;
 }
 
+void Game::setPlayerNames(const std::string& player1, const std::string& player2)
+{
+    state_.player1Name = player1;
+    state_.player2Name = player2;
+}
+
+void Game::choosePlayers(const PlayersChoice& choice)
+{
+    state_.difficulty = choice.difficulty;
+    state_.watchComputer = choice.watchComputer;
+    if (!choice.confirmed)
+        return;
+    state_.waitWindowTime = choice.waitWindowTime;
+    setPlayerNames(choice.player1Name, choice.player2Name);
+    state_.twoPlayers = choice.twoPlayers;
+}
+
 void Game::chooseLetter(Letter letter)
 {
+    // A click that arrives through a yield of the computer's turn must not change its letter.
+    if (computerMoving_)
+        return;
     if (state_.mouseButtons) {
         view_.messageBox(texts::mouseButtonsText(), texts::kMouseButtonsTitle, MessageStyle::Information);
         return;
@@ -75,21 +95,15 @@ void Game::chooseLetter(Letter letter)
     view_.setBoardPointer(letter);
 }
 
-void Game::switchPlayerMode() { state_.twoPlayers = !state_.twoPlayers; }
-
-void Game::switchWatchComputer() { state_.watchComputer = !state_.watchComputer; }
-
-int Game::chooseComputerSquare() { return computer_.choose(*this, view_, random_); }
-
 GameResult Game::result() const
 {
     GameResult r;
     r.player1 = texts::trimBlanks(state_.player1Name);
     r.player2 = texts::trimBlanks(state_.player2Name);
-    r.score1 = state_.player1Score;
-    r.score2 = state_.player2Score;
-    r.rows = state_.board.rows();
-    r.cols = state_.board.cols();
+    r.score1 = state_.position.score(Player::One);
+    r.score2 = state_.position.score(Player::Two);
+    r.rows = state_.position.rows();
+    r.cols = state_.position.cols();
     r.againstComputer = !state_.twoPlayers;
     r.difficulty = state_.difficulty;
     return r;
@@ -97,61 +111,92 @@ GameResult Game::result() const
 
 // --- The click cycle ---------------------------------------------------------
 
-void Game::pressSquare(int index, bool leftButton)
+Contestant& Game::contestantOnTurn()
+{
+    const bool computersTurn = !state_.twoPlayers && state_.position.toMove() == Player::Two;
+    return computersTurn ? *computer_ : person_;
+}
+
+std::optional<Move> Game::chooseComputerMove()
+{
+    const Move move = nextMove(*computer_);
+    return move.square >= 0 ? std::optional<Move>(move) : std::nullopt;
+}
+
+// Square -1: no move (the person has not clicked, the game ended during the yield, or the board is full).
+Move Game::nextMove(Contestant& mover)
+{
+    if (mover.isComputer()) {
+        view_.processEvents();
+        if (state_.finished)
+            return {};
+    }
+    const TurnChoice choice = mover.chooseMove(state_.position, state_.difficulty, random_);
+    if (choice.foundByTrial) {
+        try {
+            view_.requestSound(false);
+        } catch (const std::exception& e) {
+            view_.messageBox(unexpectedErrorText(kMatchDetectionError, e.what()), "", MessageStyle::Plain);
+        }
+    }
+    return choice.move;
+}
+
+void Game::pressSquare(int index, Letter letter)
 {
     // A press during a computer turn arrives through one of its yields: a nested cycle would
     // make extra computer placements, so it is ignored.
     if (inClickCycle_ || computerMoving_ || !state_.inProgress || state_.finished)
         return;
-    if (!state_.board.validIndex(index))
+    if (!state_.position.validSquare(index))
         return;
     CycleGuard guard(inClickCycle_, computerMoving_);
     try {
-        runClickCycle(index, leftButton);
+        if (letter == Letter::None) {
+            view_.messageBox(texts::kSelectLetterText, texts::kSelectLetterTitle, MessageStyle::Exclamation);
+            return;
+        }
+        hurrying_ = false;
+        person_.take({index, letter});
+        runClickCycle();
     } catch (const std::exception& e) {
         view_.messageBox(unexpectedErrorText(kClickCycleError, e.what()), "", MessageStyle::Plain);
     }
 }
 
-void Game::runClickCycle(int index, bool leftButton)
+// Each side on turn is asked for its move until the person's is needed again: the person's
+// placement, then every computer placement that follows it.
+void Game::runClickCycle()
 {
-    if (state_.mouseButtons) {
-        state_.currentLetter = leftButton ? Letter::S : Letter::O;
-    } else if (state_.currentLetter == Letter::None) {
-        view_.messageBox(texts::kSelectLetterText, texts::kSelectLetterTitle, MessageStyle::Exclamation);
-        return;
-    }
-
     int computerMoveCount = 0;
-    do {
-        if (computersTurn()) {
+    for (;;) {
+        Contestant& mover = contestantOnTurn();
+        if (mover.isComputer()) {
             ++computerMoveCount;
             computerMoving_ = true;
             discardClockDraws();
-            index = chooseComputerSquare();
-            if (state_.finished || !state_.board.validIndex(index))
-                return;
         } else {
             computerMoveCount = 0;
         }
-        if (state_.board.at(index) != Letter::None)
+        const Move move = nextMove(mover);
+        if (move.square < 0 || state_.finished)
+            return;
+        if (!state_.position.legal(move))
             return; // an occupied square: nothing happens, the chosen letter stays chosen
 
-        const Letter letter = state_.currentLetter == Letter::S ? Letter::S : Letter::O;
-        state_.board.set(index, letter);
-        view_.showSquare(index, letter);
+        view_.showSquare(move.square, move.letter);
         if (computerMoveCount > 0) {
-            announceComputerMove(index, computerMoveCount);
+            announceComputerMove(move, computerMoveCount);
             if (state_.finished)
                 return;
-            blink(index, letter);
+            blink(move.square, move.letter);
             if (state_.finished)
                 return;
         }
-        whosTurn(index);
+        whosTurn(move);
         if (state_.finished)
             return;
-    } while (computersTurn());
+    }
 }
 
 // Varies the computer's play with the moment of the move: r, then Int(r x seconds) + 1 more.
@@ -163,12 +208,20 @@ void Game::discardClockDraws()
         random_.next();
 }
 
-void Game::announceComputerMove(int index, int computerMoveCount)
+void Game::hurry()
 {
-    const int row = state_.board.rowOf(index), col = state_.board.colOf(index);
+    if (computerMoving_)
+        hurrying_ = true;
+}
+
+void Game::announceComputerMove(Move move, int computerMoveCount)
+{
+    if (hurrying_)
+        return;
+    const int row = state_.position.rowOf(move.square), col = state_.position.colOf(move.square);
     if (state_.watchComputer) {
-        view_.messageBox(texts::watchAnnouncement(state_.currentLetter, index, row, col, computerMoveCount - 1),
-                         "", MessageStyle::Plain);
+        view_.messageBox(texts::watchAnnouncement(move.letter, move.square, row, col, computerMoveCount - 1), "",
+                         MessageStyle::Plain);
         return;
     }
     view_.showMoveMessage(texts::timedAnnouncement(row, col), state_.waitWindowTime);
@@ -183,6 +236,10 @@ void Game::blink(int index, Letter letter)
     const int phaseMs = blinkPhaseMs(state_.waitWindowTime);
     for (int i = 0; i < 3; ++i) {
         for (Letter shown : {Letter::None, letter}) {
+            if (hurrying_) { // hurried during a yield: the letter stays on, the blink is over
+                view_.showSquare(index, letter);
+                return;
+            }
             view_.showSquare(index, shown);
             view_.sleepMs(phaseMs);
             if (state_.finished)
@@ -196,58 +253,45 @@ void Game::blink(int index, Letter letter)
 
 // --- The turn, matches and the full board ------------------------------------
 
-void Game::whosTurn(int index)
+// The letter shows as soon as it is chosen; it is played here, after a computer move's
+// announcement and blink, so a game closed meanwhile ends with the score as it stood.
+void Game::whosTurn(Move move)
 {
-    const bool matched = matchMade(index, false);
+    const MoveResult placed = state_.position.apply(move);
+    try {
+        showMatches(placed);
+        checkGameOver();
+    } catch (const std::exception& e) {
+        view_.messageBox(unexpectedErrorText(kMatchDetectionError, e.what()), "", MessageStyle::Plain);
+    }
     if (state_.finished)
         return; // the last placement ended the game: the turn is never passed
-    if (!matched) {
-        state_.toMove = otherPlayer(state_.toMove);
-        view_.showTurn(state_.toMove);
-    }
+    if (!placed.movesAgain)
+        view_.showTurn(state_.position.toMove());
     // In letter-button mode every placement needs a fresh choice of letter.
     view_.setBoardPointer(Letter::None);
     state_.currentLetter = Letter::None;
 }
 
-bool Game::matchMade(int index, bool checkOnly)
+// Every line scores for the player who placed the letter, in the order found, and is drawn end S
+// to end S; the caption counts up line by line; one sound for the placement.
+void Game::showMatches(const MoveResult& placed)
 {
-    bool found = false;
-    try {
-        if (state_.board.validIndex(index)) {
-            if (checkOnly)
-                found = MatchFinder::any(state_.board, index, state_.currentLetter);
-            else
-                bookMatches(index, found);
-            if (found)
-                view_.requestSound(false);
-        }
-        checkGameOver();
-    } catch (const std::exception& e) {
-        view_.messageBox(unexpectedErrorText(kMatchDetectionError, e.what()), "", MessageStyle::Plain);
-    }
-    return found;
-}
-
-// Every line scores for the player on turn, in the order found, and is drawn end S to end S.
-// `found` is set as soon as the first line is booked, so a failure while drawing keeps the answer.
-void Game::bookMatches(int index, bool& found)
-{
-    const MatchSet matches = MatchFinder::find(state_.board, index, state_.currentLetter);
-    const Player player = state_.toMove;
-    for (const FoundMatch& m : matches) {
-        int& score = player == Player::One ? state_.player1Score : state_.player2Score;
-        ++score;
-        const std::string& name = player == Player::One ? state_.player1Name : state_.player2Name;
-        view_.setScoreCaption(player, texts::scoreCaption(name, score));
-        found = true;
+    if (placed.lines() == 0)
+        return;
+    const Player player = state_.position.toMove(); // a placement that scores keeps the turn
+    const std::string& name = player == Player::One ? state_.player1Name : state_.player2Name;
+    int score = state_.position.score(player) - placed.lines();
+    for (const FoundMatch& m : placed.matches) {
+        view_.setScoreCaption(player, texts::scoreCaption(name, ++score));
         view_.drawMatchLine(MatchFinder::lineOf(m), player);
     }
+    view_.requestSound(false);
 }
 
 void Game::checkGameOver()
 {
-    if (state_.board.squares() > 0 && state_.board.full())
+    if (state_.position.squares() > 0 && state_.position.full())
         endGame();
 }
 

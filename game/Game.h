@@ -1,9 +1,11 @@
-// The engine: placing letters, scoring S-O-S lines, passing the turn, the computer's turns, the end.
+// The engine: one game's position and modes, and the turn cycle that asks each side for its move.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/ComputerPlayer.h"
+#include "game/Contestant.h"
 #include "game/GameState.h"
 #include "game/HighScoreList.h"
 
@@ -18,52 +20,71 @@ class Game {
 public:
     Game(GameView& view, Random& random, Clock& clock, settings::SettingsStore& store);
 
-    GameState& state() { return state_; }
+    // Everything about the game, to read: only the game's own functions change it.
     const GameState& state() const { return state_; }
+    const Position& position() const { return state_.position; }
 
     // The engine's share of setting up a game: an empty board of rows x cols, no letter chosen,
     // the names trimmed and shown in the score labels, Player 1 to move. Refuses (false, nothing
     // changed) a board with rows or cols below 1.
     bool setUpBoard(int rows, int cols);
+    // The same, starting from a position part-way through a game (its player on turn marked).
+    bool setUpGame(Position start);
 
-    // A letter button was clicked (the S button or the O button).
+    // --- Modes, as the dialogs and menus chose them --------------------------------------------
+    void setPlayerNames(const std::string& player1, const std::string& player2);
+    // Takes what the players dialog left chosen.
+    void choosePlayers(const PlayersChoice& choice);
+    void setTwoPlayers(bool twoPlayers) { state_.twoPlayers = twoPlayers; }
+    void setDifficulty(int difficulty) { state_.difficulty = difficulty; }
+    void setWatchComputer(bool watch) { state_.watchComputer = watch; }
+    void setWaitWindowTime(float seconds) { state_.waitWindowTime = seconds; }
+    void setMouseButtons(bool on) { state_.mouseButtons = on; }
+    // The player-mode menu item: two players <-> Player 2 is the computer. The watch-mode item
+    // is offered exactly while the computer plays (state().twoPlayers false).
+    void switchPlayerMode() { state_.twoPlayers = !state_.twoPlayers; }
+    // The watch-mode menu item: announce computer moves in a box that waits for OK, or not.
+    void switchWatchComputer() { state_.watchComputer = !state_.watchComputer; }
+    // Plays the computer's side with another player of the same kind (a stronger search, or a
+    // yardstick to check the computer against). It must outlive the game.
+    void setComputerPlayer(Contestant& computer) { computer_ = &computer; }
+
+    // --- Play ------------------------------------------------------------------------------------
+    // A letter button was clicked (the S button or the O button). Ignored while the computer moves.
     void chooseLetter(Letter letter);
 
-    // A mouse button was pressed on square `index`: the whole click cycle, computer turns included.
-    // Presses while a computer turn is in progress, off the board, or outside a game are ignored.
-    void pressSquare(int index, bool leftButton);
+    // A placement by the person at the window: `letter` on square `index`; Letter::None when no
+    // letter is chosen. Runs the whole click cycle, computer turns included. Presses while a
+    // computer turn is in progress, off the board, or outside a game are ignored.
+    void pressSquare(int index, Letter letter);
+
+    // The computer's choice for the position as it stands: one yield, then its search, asking for
+    // the sound of a match its search found. Nothing when the game finished during the yield or
+    // no square is empty. Changes no state.
+    std::optional<Move> chooseComputerMove();
 
     // The end of the game: sounds, the high score list, the result, the closing boxes, the end.
     // Runs at most once; everything after it in the click cycle is skipped.
     void endGame();
 
     bool computerMoving() const { return computerMoving_; }
-
-    // Match detection for a placement of state().currentLetter on `index`: books, shows and
-    // draws every match unless checkOnly; requests a sound when it found one; runs the full-board test.
-    bool matchMade(int index, bool checkOnly);
-
-    // The computer's choice of square; leaves its letter in state().currentLetter.
-    // -1 when there is none (no empty square, or the game finished while it yielded).
-    int chooseComputerSquare();
-
-    // The player-mode menu item: two players <-> Player 2 is the computer. The watch-mode item
-    // is offered exactly while the computer plays (state().twoPlayers false).
-    void switchPlayerMode();
-    // The watch-mode menu item: announce computer moves in a box that waits for OK, or not.
-    void switchWatchComputer();
+    // Escape or a press on the board while the computer moves: the rest of its turn is played at
+    // once, without announcement windows, boxes or blinks; the same placements, lines and scores.
+    void hurry();
+    bool hurrying() const { return hurrying_; }
 
     // What the high score list and the result box are made from.
     GameResult result() const;
 
 private:
-    bool computersTurn() const { return !state_.twoPlayers && state_.toMove == Player::Two; }
-    void runClickCycle(int index, bool leftButton);
+    Contestant& contestantOnTurn();
+    Move nextMove(Contestant& mover);
+    void runClickCycle();
     void discardClockDraws();
-    void announceComputerMove(int index, int computerMoveCount);
+    void announceComputerMove(Move move, int computerMoveCount);
     void blink(int index, Letter letter);
-    void whosTurn(int index);
-    void bookMatches(int index, bool& found);
+    void whosTurn(Move move);
+    void showMatches(const MoveResult& placed);
     void checkGameOver();
 
     GameView& view_;
@@ -71,9 +92,12 @@ private:
     Clock& clock_;
     settings::SettingsStore& store_;
     GameState state_;
-    ComputerPlayer computer_;
+    Person person_;
+    ComputerPlayer ownComputer_;
+    Contestant* computer_ = &ownComputer_;
     bool computerMoving_ = false;
     bool inClickCycle_ = false;
+    bool hurrying_ = false;
 };
 
 } // namespace avix

@@ -1,26 +1,35 @@
-// The shared state of the one game a run plays.
+// The state of the one game a run plays: owned by its Game, which alone changes it.
 #pragma once
 
 #include <string>
 
-#include "game/Board.h"
 #include "game/GameTypes.h"
+#include "game/Position.h"
 
 namespace avix {
 
 struct GameState {
-    Board board;                          // what lies on each square
-    Letter currentLetter = Letter::None;  // the letter the next placement puts down
+    Position position;                    // the board, both scores and whose turn it is
+    Letter currentLetter = Letter::None;  // the letter chosen with the letter buttons
     std::string player1Name, player2Name; // UTF-8, at most eight characters, trimmed once set up
-    int player1Score = 0, player2Score = 0;
     int difficulty = 1;                   // 1 always takes a match, 2 gives up half the time, 3 two times in three
     bool watchComputer = false;           // announce computer moves in a box that waits for OK
     float waitWindowTime = 0;             // seconds, clamped to what the message timer can hold
     bool mouseButtons = false;            // left button places S, any other O
     bool twoPlayers = true;               // false: Player 2 is the computer
-    Player toMove = Player::One;
     bool inProgress = false;              // a board has been set up
     bool finished = false;                // the end of the game has run
+};
+
+// What the players dialog leaves chosen. The level and the watch mode count from the click on
+// their buttons, however the dialog is closed; the rest only when it is closed with OK.
+struct PlayersChoice {
+    int difficulty = 1;
+    bool watchComputer = false;
+    bool confirmed = false; // closed with OK
+    bool twoPlayers = true;
+    std::string player1Name, player2Name;
+    float waitWindowTime = 0;
 };
 
 } // namespace avix

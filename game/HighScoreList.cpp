@@ -2,18 +2,17 @@
 #include "game/HighScoreList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
-#include "settings/RecordFile.h"
 
 namespace avix {
 
 namespace {
 
-constexpr int kFirstPlace = 8;
-constexpr int kLastPlace = 17;
 constexpr std::string_view kSorry = "Sorry you didn't make the High Score List";
 constexpr std::string_view kBreak = "\r\n";
 
@@ -38,12 +37,6 @@ std::string_view levelWord(int difficulty)
 std::string signedNumber(int n)
 {
     return n < 0 ? std::to_string(n) : " " + std::to_string(n);
-}
-
-// Scores are 16-bit; only a hand-edited file holds one outside that range.
-int storedScore(const settings::ConfigRecord& record)
-{
-    return static_cast<int>(settings::roundHalfEven(record.number(), -32768, 32767));
 }
 
 std::string rankingLine(const GameResult& r, int rank)
@@ -76,24 +69,23 @@ std::string entryText(const GameResult& r)
 std::string insertHighScore(settings::RecordFile& file, const GameResult& result)
 {
     std::string ranking(kSorry);
-    int candidateScore = std::clamp(std::max(result.score1, result.score2), -32768, 32767);
+    std::int32_t candidateScore = std::max(result.score1, result.score2);
     if (candidateScore <= 0)
         return ranking;
     std::string candidateText = entryText(result);
     bool placed = false;
-    for (int r = kFirstPlace; r <= kLastPlace; ++r) {
-        const settings::ConfigRecord stored = file.read(r);
-        const int storedValue = storedScore(stored);
-        if (storedValue >= candidateScore)
+    const auto list = settings::readHighScores(file);
+    for (int place = 0; place < settings::kHighScorePlaces; ++place) {
+        const settings::HighScoreEntry& stored = list[std::size_t(place)];
+        if (stored.score >= candidateScore)
             continue;
         if (!placed) {
-            ranking = rankingLine(result, r - kFirstPlace + 1);
+            ranking = rankingLine(result, place + 1);
             placed = true;
         }
-        std::string keptText = stored.keyText();
-        file.write(r, settings::ConfigRecord::make(candidateText, std::to_string(candidateScore)));
-        candidateScore = storedValue;
-        candidateText = std::move(keptText);
+        settings::writeHighScore(file, place, candidateText, candidateScore);
+        candidateScore = stored.score;
+        candidateText = stored.text;
     }
     return ranking;
 }
@@ -101,12 +93,11 @@ std::string insertHighScore(settings::RecordFile& file, const GameResult& result
 std::array<HighScoreLine, 10> highScoreLines(const settings::RecordFile& file)
 {
     // A caption ends at its first zero byte, so a gap in the file shows as nothing at all.
-    const auto caption = [](std::string text) { return text.substr(0, text.find('\0')); };
+    const auto caption = [](const std::string& text) { return text.substr(0, text.find('\0')); };
     std::array<HighScoreLine, 10> lines;
-    for (int r = kFirstPlace; r <= kLastPlace; ++r) {
-        const settings::ConfigRecord record = file.read(r);
-        lines[std::size_t(r - kFirstPlace)] = {caption(record.valueText()), caption(record.keyText())};
-    }
+    const auto list = settings::readHighScores(file);
+    for (std::size_t place = 0; place < lines.size(); ++place)
+        lines[place] = {caption(list[place].scoreText), caption(list[place].text)};
     return lines;
 }
 

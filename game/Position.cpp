@@ -11,7 +11,13 @@ Player otherPlayer(Player p) { return p == Player::One ? Player::Two : Player::O
 
 } // namespace
 
-Position::Position(int rows, int cols) : board_(rows, cols) {}
+// A game makes one move per square: room for all of them at once, so that no move of a game
+// waits for the lists to grow.
+Position::Position(int rows, int cols) : board_(rows, cols)
+{
+    history_.reserve(static_cast<std::size_t>(board_.squares()));
+    changes_.reserve(static_cast<std::size_t>(board_.squares()) * 4);
+}
 
 Position::Position(Board board, int score1, int score2, Player toMove)
     : board_(std::move(board)), score1_(score1), score2_(score2), toMove_(toMove)

@@ -40,6 +40,11 @@ bool startsWithItsf(const std::string& path, bool* exists)
 // A damaged directory cannot be this large in a help file; it is not read.
 constexpr std::uint64_t kLargestDirectory = 16u * 1024u * 1024u;
 
+// The objects of the uncompressed section that describe the compressed one.
+constexpr std::string_view kCompressedContent = "::DataSpace/Storage/MSCompressed/Content";
+constexpr std::string_view kResetTable =
+    "::DataSpace/Storage/MSCompressed/Transform/{7FC28940-9D31-11D0-9B27-00A0C91E9C7C}/InstanceData/ResetTable";
+
 std::uint64_t littleEndian(std::string_view bytes, std::size_t at, int count)
 {
     std::uint64_t value = 0;
@@ -167,11 +172,10 @@ bool indexIsATree(const Directory& dir)
     return true;
 }
 
-enum class Lookup { Found, Absent, OutsideTheFile };
-
-// Finds an object of the uncompressed section in the listing chunks.
-Lookup findUncompressed(const Directory& dir, std::uint64_t fileSize, std::string_view wanted, std::uint64_t& at,
-                      std::uint64_t& length)
+// Calls `visit(name, section, offset, length)` for every entry of the listing chunks, until it
+// answers false.
+template <typename Visit>
+void forEachEntry(const Directory& dir, Visit visit)
 {
     for (std::size_t i = 0; i < dir.chunks; ++i) {
         if (!dir.isChunk(static_cast<std::int64_t>(i), "PMGL"))
@@ -186,14 +190,61 @@ Lookup findUncompressed(const Directory& dir, std::uint64_t fileSize, std::strin
             if (!encodedNumber(c, pos, end, section) || !encodedNumber(c, pos, end, offset) ||
                 !encodedNumber(c, pos, end, size))
                 break;
-            if (name == wanted && section == 0) {
-                at = dir.content + offset;
-                length = size;
-                return at <= fileSize && length <= fileSize - at ? Lookup::Found : Lookup::OutsideTheFile;
-            }
+            if (!visit(name, section, offset, size))
+                return;
         }
     }
-    return Lookup::Absent;
+}
+
+enum class Lookup { Found, Absent, OutsideTheFile };
+
+// Finds an object of the uncompressed section in the listing chunks.
+Lookup findUncompressed(const Directory& dir, std::uint64_t fileSize, std::string_view wanted, std::uint64_t& at,
+                      std::uint64_t& length)
+{
+    Lookup found = Lookup::Absent;
+    forEachEntry(dir, [&](std::string_view name, std::uint64_t section, std::uint64_t offset, std::uint64_t size) {
+        if (name != wanted || section != 0)
+            return true;
+        at = dir.content + offset;
+        length = size;
+        found = at <= fileSize && length <= fileSize - at ? Lookup::Found : Lookup::OutsideTheFile;
+        return false;
+    });
+    return found;
+}
+
+// A file cut short still has its directory, but the pages' bytes are gone: chmlib opens it and
+// then reads nothing, so every object the directory names must lie inside the file. Objects of
+// the uncompressed section are placed in the file itself; compressed ones inside the
+// uncompressed length that the reset table gives, whose compressed bytes must be there whole.
+bool sectionsInsideFile(std::ifstream& in, std::uint64_t fileSize, const Directory& dir)
+{
+    if (dir.content > fileSize)
+        return false;
+    bool inside = true;
+    std::uint64_t largestCompressedEnd = 0;
+    forEachEntry(dir, [&](std::string_view, std::uint64_t section, std::uint64_t offset, std::uint64_t size) {
+        if (section == 0)
+            inside = offset <= fileSize - dir.content && size <= fileSize - dir.content - offset;
+        else if (section == 1)
+            largestCompressedEnd = std::max(largestCompressedEnd, offset > ~size ? ~std::uint64_t{0} : offset + size);
+        else
+            inside = false;
+        return inside;
+    });
+    if (!inside)
+        return false;
+    if (largestCompressedEnd == 0)
+        return true;
+    std::uint64_t at = 0, length = 0, contentAt = 0, contentLength = 0;
+    std::string table;
+    if (findUncompressed(dir, fileSize, kResetTable, at, length) != Lookup::Found || length < 0x28 ||
+        !readAt(in, at, 0x28, table) ||
+        findUncompressed(dir, fileSize, kCompressedContent, contentAt, contentLength) != Lookup::Found)
+        return false;
+    const std::uint64_t uncompressed = littleEndian(table, 0x10, 8), compressed = littleEndian(table, 0x18, 8);
+    return largestCompressedEnd <= uncompressed && compressed <= contentLength;
 }
 
 // chmlib sets up its LZX decoder from the control data without checking it: a window it cannot
@@ -227,7 +278,7 @@ bool safeForChmlib(const std::string& path)
     const auto fileSize = static_cast<std::uint64_t>(in.tellg());
     Directory dir;
     return readDirectory(in, fileSize, dir) && listingChainEnds(dir) && indexIsATree(dir) &&
-           compressionSettingsUsable(in, fileSize, dir);
+           compressionSettingsUsable(in, fileSize, dir) && sectionsInsideFile(in, fileSize, dir);
 }
 
 int collectFile(chmFile*, chmUnitInfo* ui, void* context)

@@ -2,7 +2,9 @@
 #include "platform/ChmHelpViewer.h"
 
 #include <QAction>
-#include <QDesktopServices>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -10,9 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ChmArchive.h"
+#include "platform/Shell.h"
 
 namespace avix {
 
@@ -36,39 +40,45 @@ QUrl urlOf(const std::string& local)
 // ---------------------------------------------------------------------------------------------
 class ChmBrowser : public QTextBrowser {
 public:
-    explicit ChmBrowser(QWidget* parent) : QTextBrowser(parent)
+    ChmBrowser(QWidget* parent, Shell& shell) : QTextBrowser(parent), shell_(shell)
     {
-        // Links are followed here, so a link out of the file goes to the desktop's browser
-        // instead of loading an empty page.
+        // Links are followed here: pages of the file in this window, web and mail addresses
+        // in the desktop's browser, and nothing else anywhere.
         setOpenLinks(false);
+        setOpenExternalLinks(false);
         connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { follow(link); });
     }
 
     void setArchive(std::shared_ptr<ChmArchive> archive) { archive_ = std::move(archive); }
 
+    // Everything a page names comes from the help file or not at all. An invalid answer would
+    // make the document read the name as a local file itself, so whatever is not in the file
+    // is answered with nothing: a page cannot reach the disk, a device or a pipe.
     QVariant loadResource(int type, const QUrl& name) override
     {
         const QUrl url = name.isRelative() ? source().resolved(name) : name;
         if (url.scheme() != kScheme || !archive_)
-            return {};
+            return QByteArray();
         const std::optional<std::string> data = archive_->read(url.path().toStdString());
         if (data)
             return QByteArray(data->data(), static_cast<qsizetype>(data->size()));
         if (type == QTextDocument::HtmlResource)
             return QStringLiteral("<p>This page is not in the help file: %1</p>").arg(url.path().toHtmlEscaped());
-        return {};
+        return QByteArray();
     }
 
 private:
     void follow(const QUrl& link)
     {
         const QUrl url = link.isRelative() ? source().resolved(link) : link;
-        if (url.scheme() == kScheme)
+        const QString scheme = url.scheme();
+        if (scheme == kScheme)
             setSource(url);
-        else
-            QDesktopServices::openUrl(url);
+        else if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+            shell_.openUrl(url.toString(QUrl::FullyEncoded).toStdString());
     }
 
+    Shell& shell_;
     std::shared_ptr<ChmArchive> archive_;
 };
 
@@ -79,11 +89,26 @@ private:
 // ---------------------------------------------------------------------------------------------
 struct ChmHelpViewer::Window {
     QWidget widget;
+    QSplitter* splitter = nullptr;
     QTreeWidget* tree = nullptr;
     ChmBrowser* browser = nullptr;
 };
 
-ChmHelpViewer::ChmHelpViewer() = default;
+namespace {
+
+// The contents pane is made wide enough for its widest entry, up to half the window; past
+// that a scroll bar shows the rest, and no entry is ever cut off with an ellipsis.
+void fitContentsPane(QSplitter& splitter, QTreeWidget& tree, int windowWidth)
+{
+    tree.resizeColumnToContents(0);
+    const int wanted = tree.columnWidth(0) + 2 * tree.frameWidth() + tree.verticalScrollBar()->sizeHint().width();
+    const int width = std::min(wanted, windowWidth / 2);
+    splitter.setSizes({width, std::max(1, windowWidth - width)});
+}
+
+} // namespace
+
+ChmHelpViewer::ChmHelpViewer(Shell& shell) : shell_(shell) {}
 ChmHelpViewer::~ChmHelpViewer() = default;
 
 QWidget* ChmHelpViewer::window() const { return window_ ? &window_->widget : nullptr; }
@@ -101,13 +126,25 @@ void ChmHelpViewer::showContents(const std::string& helpFile)
         layout->setContentsMargins(0, 0, 0, 0);
         auto* tools = new QToolBar(&w);
         auto* splitter = new QSplitter(&w);
+        window_->splitter = splitter;
         window_->tree = new QTreeWidget(splitter);
         window_->tree->setHeaderHidden(true);
-        window_->browser = new ChmBrowser(splitter);
+        window_->tree->setTextElideMode(Qt::ElideNone);
+        window_->tree->header()->setStretchLastSection(false);
+        window_->tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        window_->tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        window_->browser = new ChmBrowser(splitter, shell_);
         splitter->setStretchFactor(1, 1);
         splitter->setSizes({230, 550});
         layout->addWidget(tools);
         layout->addWidget(splitter);
+
+        // Closed as other help windows are, from wherever the focus is inside it.
+        auto* close = new QAction(QStringLiteral("Close"), &w);
+        close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+        close->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(close, &QAction::triggered, &w, &QWidget::close);
+        w.addAction(close);
 
         ChmBrowser* browser = window_->browser;
         QAction* back = tools->addAction(QStringLiteral("Back"), browser, &QTextBrowser::backward);
@@ -191,6 +228,7 @@ void ChmHelpViewer::fillContents()
     }
     tree->expandAll();
     tree->show();
+    fitContentsPane(*window_->splitter, *tree, window_->widget.width());
     window_->widget.setWindowTitle(QString::fromStdString(archive_->title()));
     ChmBrowser* browser = window_->browser;
     browser->setArchive(archive_);

@@ -14,10 +14,12 @@ class QWidget;
 namespace avix {
 
 class ChmArchive;
+class Shell;
 
 class ChmHelpViewer : public HelpViewer {
 public:
-    ChmHelpViewer();
+    // Web and mail links of the pages are handed to `shell`; no other link leaves the window.
+    explicit ChmHelpViewer(Shell& shell);
     ~ChmHelpViewer() override;
 
     // Opens the window at the file's table of contents and its default topic. The window is the
@@ -36,6 +38,7 @@ private:
     void showProblem(const QString& headline, const std::string& helpFile);
     void fillContents();
 
+    Shell& shell_;
     std::unique_ptr<Window> window_;
     std::shared_ptr<ChmArchive> archive_;
     QString problem_;

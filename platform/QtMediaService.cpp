@@ -15,7 +15,7 @@
 
 namespace avix {
 
-QtMediaService::QtMediaService() = default;
+QtMediaService::QtMediaService(int longestWaitMs) : longestWaitMs_(longestWaitMs) {}
 
 QtMediaService::~QtMediaService() = default;
 
@@ -28,8 +28,10 @@ void QtMediaService::open(const std::string& file, const std::string& deviceType
         close(alias_);
     if (deviceType != "Waveaudio" || alias.empty())
         return;
-    // The player decodes plain PCM only and would stall or fail quietly on anything else:
-    // damaged, empty, huge or unreadable files and directories give no sound, and no message.
+    // The player decodes plain PCM only and would stall or fail quietly on anything else; a
+    // file whose sound data is not there whole it never finishes loading, and the next change
+    // of source then waits for it for ever. Damaged, cut, empty, huge or unreadable files and
+    // directories therefore never reach it: they give no sound, and no message.
     const WavInfo info = WavInfo::read(file);
     if (!info.playable)
         return;
@@ -75,11 +77,12 @@ void QtMediaService::play(const std::string& alias, bool wait)
 // Waits in a local loop rather than sleeping, so that the audio keeps being fed; the windows
 // take no input meanwhile. With no output device the effect never reports an end, so the wait
 // is the sound's length from its header; with one, the end as reported, within a bound.
+// Either way the wait never passes the longest wait.
 void QtMediaService::waitForEnd()
 {
     QEventLoop loop;
     const bool haveDevice = !QMediaDevices::audioOutputs().isEmpty();
-    const qint64 bound = haveDevice ? lengthMs_ + kWaitSlackMs : lengthMs_;
+    const qint64 bound = std::min<qint64>(haveDevice ? lengthMs_ + kWaitSlackMs : lengthMs_, longestWaitMs_);
     QTimer::singleShot(static_cast<int>(std::max<qint64>(0, bound - sincePlay_.elapsed())), &loop,
                        &QEventLoop::quit);
     if (haveDevice) {

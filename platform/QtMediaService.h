@@ -17,8 +17,11 @@ public:
     // How much longer than its length a waited sound may take to report its end: the sound
     // output's buffering, measured at 1.0 to 1.6 s on a PulseAudio null sink (2 s latency).
     static constexpr int kWaitSlackMs = 2000;
+    // No waited sound keeps the windows from answering for longer than this, whatever length
+    // its file claims.
+    static constexpr int kLongestWaitMs = 30000;
 
-    QtMediaService();
+    explicit QtMediaService(int longestWaitMs = kLongestWaitMs);
     ~QtMediaService() override;
 
     // Only "Waveaudio" files that read as plain 8- or 16-bit PCM are opened; anything else
@@ -42,6 +45,7 @@ private:
     bool stillPlaying() const;
     void halt(Mode mode);
 
+    int longestWaitMs_;
     std::unique_ptr<QSoundEffect> effect_; // made on the first open, so start-up does not pay for it
     std::string alias_;                    // empty: nothing open
     std::int64_t lengthMs_ = 0;

@@ -25,9 +25,9 @@ constexpr std::array<PieceSet, 6> kPieceSets = {{
     {"piece_green", "green_s2.ico", "green_o2.ico"},
 }};
 
-std::int32_t recordColour(const RecordFile& file, int n)
+std::int32_t recordColour(const RecordFile& file, Record record)
 {
-    return paletteColour(file.read(n).wholeNumber());
+    return paletteColour(file.read(record).wholeNumber());
 }
 
 } // namespace
@@ -45,6 +45,11 @@ const std::array<PieceSet, 6>& pieceSets()
     return kPieceSets;
 }
 
+const PieceSet& pieceSet(PieceSetId id)
+{
+    return kPieceSets[static_cast<std::size_t>(id)];
+}
+
 const PieceSet* pieceSetForKey(std::string_view key)
 {
     for (const PieceSet& set : kPieceSets)
@@ -56,31 +61,31 @@ const PieceSet* pieceSetForKey(std::string_view key)
 Appearance readAppearance(const RecordFile& file)
 {
     Appearance look;
-    const ConfigRecord pieces = file.read(1);
+    const ConfigRecord pieces = file.read(Record::PieceSet);
     for (const PieceSet& set : kPieceSets) {
         if (pieces.keyIs(set.key)) {
             look.pieceSet = &set;
             break;
         }
     }
-    look.player1Text = recordColour(file, 3);
-    look.player1Back = recordColour(file, 4);
-    look.player2Text = recordColour(file, 5);
-    look.player2Back = recordColour(file, 6);
-    const ConfigRecord grid = file.read(2);
-    look.gridColour = grid.keyIs("ActiveTitle") ? std::to_string(kActiveTitleColour)
+    look.player1Text = recordColour(file, Record::Player1Text);
+    look.player1Back = recordColour(file, Record::Player1Back);
+    look.player2Text = recordColour(file, Record::Player2Text);
+    look.player2Back = recordColour(file, Record::Player2Back);
+    const ConfigRecord grid = file.read(Record::GridLines);
+    look.gridColour = grid.keyIs(key::kActiveTitle) ? std::to_string(kActiveTitleColour)
                                                  : std::to_string(paletteColour(grid.wholeNumber()));
     return look;
 }
 
 bool mouseModeOn(const RecordFile& file)
 {
-    return file.read(7).valueText() == "True";
+    return file.read(Record::Mouse).valueText() == key::kTrue;
 }
 
 ConfigRecord mouseRecord(bool on)
 {
-    return ConfigRecord::make("Mouse", on ? "True" : "False");
+    return ConfigRecord::make(key::kMouse, on ? key::kTrue : key::kFalse);
 }
 
 } // namespace avix::settings

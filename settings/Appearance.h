@@ -21,8 +21,10 @@ struct PieceSet {
     std::string_view sFile; // "map_s2.ico" ...
     std::string_view oFile; // "map_o2.ico" ...
 };
-// In the order readers compare them: map, pur, red, grey, gray, green.
+// The six sets, in the order readers compare them.
+enum class PieceSetId { Map, Pur, Red, Grey, Gray, Green };
 const std::array<PieceSet, 6>& pieceSets();
+const PieceSet& pieceSet(PieceSetId id);
 const PieceSet* pieceSetForKey(std::string_view key);
 
 inline constexpr std::string_view kMousePicture = "Mouse.bmp";

@@ -2,6 +2,7 @@
 #include "settings/ConfigRecord.h"
 
 #include <charconv>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -147,16 +148,51 @@ long long roundHalfEven(double value, long long lo, long long hi)
     return static_cast<long long>(rounded);
 }
 
-std::string formatNumber(double value)
+namespace {
+
+// The shortest fixed-notation text that converts back to exactly this single.
+std::string shortestFixed(float value)
+{
+    char buffer[64]; // the largest single takes 39 digits
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(buffer, end) : std::string("0");
+}
+
+} // namespace
+
+std::string formatSingle(float value, std::size_t width)
 {
     if (!std::isfinite(value) || value == 0)
         return "0";
-    // Fixed notation of the largest double takes 309 digits.
-    char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    std::string text = shortestFixed(value);
+    if (text.size() <= width)
+        return text;
+    const bool negative = value < 0;
+    const std::size_t sign = negative ? 1 : 0;
+    if (width <= sign + 1)
+        return "0";
+    if (std::fabs(value) >= 1) {
+        // Too many whole digits: step down from the first power of ten that needs one digit too many.
+        float fitting = std::pow(10.0f, static_cast<float>(width - sign));
+        do
+            fitting = std::nextafter(fitting, 0.0f);
+        while (shortestFixed(fitting).size() > width - sign);
+        return shortestFixed(negative ? -fitting : fitting);
+    }
+    // Too many decimals: as many as the field holds after "0." or "-0.", trailing zeros dropped.
+    char buffer[64];
+    const int decimals = static_cast<int>(std::min<std::size_t>(width - sign - 2, 40));
+    const auto [end, error] = decimals > 0
+        ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+        : std::to_chars_result{buffer, std::errc::invalid_argument};
     if (error != std::errc())
         return "0";
-    return std::string(buffer, end);
+    text.assign(buffer, end);
+    while (text.back() == '0')
+        text.pop_back();
+    if (text.back() == '.')
+        text.pop_back();
+    return text == "-0" || text == "0" ? "0" : text;
 }
 
 } // namespace avix::settings

@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "settings/ConfigSchema.h"
+
 namespace avix::settings {
 
 inline constexpr int kKeyWidth = 80;
 inline constexpr int kValueWidth = 25;
 inline constexpr int kRecordSize = kKeyWidth + kValueWidth;
-inline constexpr int kRecordCount = 23;
 
 // A record as it lies in the file: exactly 80 + 25 bytes in the file's character set (Windows-1252).
 struct ConfigRecord {
@@ -42,7 +43,9 @@ std::string_view trimSpaces(std::string_view text);
 double leadingNumber(std::string_view text);
 // Round half to even, clamped to [lo, hi]; a value that is not finite gives 0.
 long long roundHalfEven(double value, long long lo, long long hi);
-// A number as plain decimal text without trailing zeros: 2, 1.5, -0.25.
-std::string formatNumber(double value);
+// A single-precision number (2, 1.5, -0.25) in the shortest plain decimal text that reads back as the same
+// number and has at most `width` characters. A number too large for the field is written as the
+// largest one of its sign that fits, one too small as its nearest that fits (often 0).
+std::string formatSingle(float value, std::size_t width);
 
 } // namespace avix::settings

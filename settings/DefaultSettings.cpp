@@ -1,20 +1,25 @@
 // The records of the avix.cfg the build installs.
 #include "settings/DefaultSettings.h"
 
+#include "settings/Appearance.h"
+
 namespace avix::settings {
 
 std::array<ConfigRecord, kRecordCount> defaultRecords()
 {
     std::array<ConfigRecord, kRecordCount> records;
     records.fill(ConfigRecord::blank());
-    records[0] = ConfigRecord::make("piece_green", "True");
-    records[1] = ConfigRecord::make("CustomGridLines", "8");
-    records[2] = ConfigRecord::make("Player1Text", "15");
-    records[3] = ConfigRecord::make("Player1BackGrnd", "1");
-    records[4] = ConfigRecord::make("Player2Text", "0");
-    records[5] = ConfigRecord::make("Player2BackGrnd", "14");
-    records[6] = ConfigRecord::make("Mouse", "False");
-    records[17] = ConfigRecord::make("Wait Window Timer value", "2");
+    const auto put = [&records](Record record, std::string_view keyText, std::string_view value) {
+        records[std::size_t(number(record) - 1)] = ConfigRecord::make(keyText, value);
+    };
+    put(Record::PieceSet, pieceSet(PieceSetId::Green).key, key::kTrue);
+    put(Record::GridLines, key::kCustomGridLines, "8");
+    put(Record::Player1Text, key::kPlayer1Text, "15");
+    put(Record::Player1Back, key::kPlayer1Back, "1");
+    put(Record::Player2Text, key::kPlayer2Text, "0");
+    put(Record::Player2Back, key::kPlayer2Back, "12");
+    put(Record::Mouse, key::kMouse, key::kFalse);
+    put(Record::WaitTime, key::kWaitTime, "0.5");
     return records;
 }
 

@@ -8,8 +8,9 @@
 namespace avix::settings {
 
 // Records 1 to 23 in order: green pieces, grey grid lines, white on blue for Player 1, black on
-// light yellow for Player 2, mouse-button mode off, a two-second message window; the high score
-// places and the saved names hold spaces.
+// light red for Player 2 (both players' match lines stand out on the board and from each other),
+// mouse-button mode off, a half-second message window; the high score places and the saved names
+// hold spaces.
 std::array<ConfigRecord, kRecordCount> defaultRecords();
 
 // Those records as the file's bytes, 23 x 105 of them.

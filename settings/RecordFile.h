@@ -1,6 +1,10 @@
-// A session on avix.cfg: records read and written by number, saved whole in one step.
+// A session on avix.cfg: records read and written by number; a save puts the records this session
+// wrote on top of the file as it is then, under a lock, in one step.
 #pragma once
 
+#include <bitset>
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "settings/ConfigRecord.h"
@@ -9,40 +13,64 @@ namespace avix::settings {
 
 class RecordFile {
 public:
-    // Reads the bytes of records 1 to 23 at once. An absent file is created empty; opening never
-    // truncates. Bytes beyond record 23 are not read: save() copies them over from the old file.
+    // How many bytes beyond record 23 are kept. The game writes none there; a file that holds
+    // more is damaged, and only this many of them are kept.
+    static constexpr std::size_t kTailLimit = std::size_t(64) << 10;
+
+    // Reads the bytes of records 1 to 23 and what follows them, up to the limit. An absent file
+    // is created empty, as a plain file of that name (never through a link); opening never
+    // truncates.
     static RecordFile open(const std::string& path);
 
+    // Opens the file, lets `step` read and write it and saves what it wrote, all under the lock,
+    // so that no other copy's save comes between what the step read and what it wrote. The step
+    // runs also when the file cannot be read (on blank records, then nothing is saved).
+    static RecordFile update(const std::string& path, const std::function<void(RecordFile&)>& step);
+
     const std::string& path() const { return path_; }
-    // Empty when the file could be read (or created); otherwise the reason, for the player.
+    // Empty when the file could be read (or created) and saved; otherwise the reason, for the player.
     const std::string& failure() const { return failure_; }
+    // Whether failure() arose when the file was opened (rather than saved).
+    bool failedAtOpen() const { return failedAtOpen_; }
+    // The file held more than kTailLimit bytes beyond record 23 when it was read; a save keeps
+    // only that many.
+    bool oversized() const { return oversized_; }
 
     // Record n (from 1). Beyond the end of the file: blank. A gap never written: zero bytes.
     ConfigRecord read(int n) const;
+    ConfigRecord read(Record record) const { return read(number(record)); }
     // Writing beyond the end extends the content; records skipped over hold zero bytes.
     void write(int n, const ConfigRecord& record);
+    void write(Record record, const ConfigRecord& value) { write(number(record), value); }
 
-    // Replaces the file with this session's content in one step (a temporary file in the same
-    // folder, flushed, then renamed over the old one), so the disk holds the whole old file or
-    // the whole new one; bytes beyond record 23 are copied over as they were. Does nothing when no
-    // write changed the content, and never replaces a file it could not read. False, with
-    // failure(), when it could not be saved; the old file is then left as it was.
+    // Puts the records this session wrote on top of the file as it is now and replaces the file
+    // in one step: a temporary file of this save's own beside the file, flushed, then renamed
+    // over it, so the disk holds the whole old file or the whole new one. A link to a regular
+    // file is saved through: the temporary file lies beside the link's target and replaces it.
+    // Where the folder takes no temporary file but the file may be written, the records are
+    // written in place in one write and flushed. All of it under the lock, so saves of other
+    // copies come wholly before or after. Does nothing when no record was written. False, with
+    // failure(), when it could not be saved; the file is then left as it was.
     bool save();
 
     // The content of records 1 to 23 as this session holds it (shorter when the file is).
     const std::string& bytes() const { return bytes_; }
     // Whether the file holds bytes beyond record 23, kept on every save.
-    bool hasTail() const { return hasTail_; }
+    bool hasTail() const { return !tail_.empty(); }
 
 private:
-    bool writeReplacement(const std::string& temporary, int fd, unsigned mode);
+    bool readFrom(const std::string& path);
+    bool saveLocked(bool lockedOnLockFile);
+    void overlayWritten(std::string& records) const;
 
     std::string path_;
     std::string bytes_;
+    std::string tail_; // the bytes after record 23 as last read, at most kTailLimit of them
     std::string failure_;
-    bool dirty_ = false;
-    bool hasTail_ = false;
-    bool unreadable_ = false; // never saved over: its unread bytes would be lost
+    std::bitset<kRecordCount + 1> written_; // bit n: this session wrote record n
+    bool unreadable_ = false;
+    bool oversized_ = false;
+    bool failedAtOpen_ = false;
 };
 
 } // namespace avix::settings

@@ -22,7 +22,18 @@ RecordFile SettingsStore::open()
     RecordFile file = RecordFile::open(path());
     if (!file.failure().empty())
         reportOnce("opened", file.failure());
+    reportDamage(file);
     return file;
+}
+
+bool SettingsStore::update(const std::function<void(RecordFile&)>& step)
+{
+    const RecordFile file = RecordFile::update(path(), step);
+    reportDamage(file);
+    if (file.failure().empty())
+        return true;
+    reportOnce(file.failedAtOpen() ? "opened" : "saved", file.failure());
+    return false;
 }
 
 bool SettingsStore::save(RecordFile& file)
@@ -31,6 +42,18 @@ bool SettingsStore::save(RecordFile& file)
         return true;
     reportOnce("saved", file.failure());
     return false;
+}
+
+void SettingsStore::reportDamage(const RecordFile& file)
+{
+    if (!file.oversized() || damageReported_)
+        return;
+    damageReported_ = true;
+    if (report_)
+        report_("The settings file " + path() + " is damaged: it holds more than "
+                + std::to_string(RecordFile::kTailLimit / 1024) + " KB after its records.\r\n\r\n"
+                "Its settings and high scores are read and kept; the bytes beyond those "
+                + std::to_string(RecordFile::kTailLimit / 1024) + " KB are dropped when it is next saved.");
 }
 
 // One message per run: a player told once that nothing is kept need not hear it at every move.

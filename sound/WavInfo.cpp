@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kFormatPcm = 1;
 constexpr int kMaxChannels = 8;
-constexpr int kMaxSampleRate = 768000;
 
 std::uint32_t le32(const unsigned char* p)
 {
@@ -56,10 +55,30 @@ std::string checkFormat(const unsigned char* fmt, WavInfo& info)
         return "neither 8 nor 16 bits a sample";
     if (info.channels < 1 || info.channels > kMaxChannels)
         return "unusable channel count";
-    if (rate < 1 || rate > kMaxSampleRate)
+    // A rate of a few hertz has crashed the sound output, and at one hertz a short file
+    // claims to last for days: only the rates sound cards play are taken.
+    if (rate < WavInfo::kMinSampleRate || rate > WavInfo::kMaxSampleRate)
         return "unusable sample rate";
     info.sampleRate = static_cast<int>(rate);
     return {};
+}
+
+// The "data" chunk of `claimed` bytes with `present` bytes after its header. The player waits
+// for every byte a chunk claims and never gives up on a file that holds fewer, so such a file
+// is refused rather than cut down.
+WavInfo withSoundData(WavInfo info, std::uint64_t claimed, std::uint64_t present)
+{
+    const std::uint64_t frameBytes = std::uint64_t(info.channels) * (info.bitsPerSample / 8);
+    if (claimed == 0)
+        return refused("no sound data");
+    if (claimed > present)
+        return refused("sound data cut short");
+    if (claimed % frameBytes != 0)
+        return refused("sound data ends inside a frame");
+    info.dataBytes = claimed;
+    info.durationMs = static_cast<std::int64_t>(claimed * 1000 / (frameBytes * std::uint64_t(info.sampleRate)));
+    info.playable = true;
+    return info;
 }
 
 } // namespace
@@ -99,21 +118,19 @@ WavInfo WavInfo::read(const std::string& path)
             std::array<unsigned char, 16> fmt{};
             if (size < fmt.size() || !readAt(in, body, fmt.data(), fmt.size()))
                 return refused("format chunk cut short");
+            // The player reads a format chunk without its pad byte and takes the first one it
+            // finds: an odd or a second one would make it look for the sound somewhere else.
+            if (haveFormat)
+                return refused("a second format chunk");
+            if (size & 1)
+                return refused("format chunk of odd length");
             if (std::string problem = checkFormat(fmt.data(), info); !problem.empty())
                 return refused(problem);
             haveFormat = true;
         } else if (le32(head.data()) == fourcc("data")) {
             if (!haveFormat)
                 return refused("sound data before its format");
-            const std::uint64_t present = fileSize - body;
-            info.dataBytes = size < present ? size : present;
-            const std::uint64_t bytesPerSecond =
-                std::uint64_t(info.sampleRate) * std::uint64_t(info.channels) * (info.bitsPerSample / 8);
-            info.durationMs = static_cast<std::int64_t>(info.dataBytes * 1000 / bytesPerSecond);
-            if (info.dataBytes == 0)
-                return refused("no sound data");
-            info.playable = true;
-            return info;
+            return withSoundData(info, size, fileSize - body);
         }
         offset = body + size + (size & 1); // chunks are padded to an even length
     }

@@ -2,6 +2,7 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "platform/ChmHelpViewer.h"
 #include "platform/DesktopShell.h"
@@ -10,24 +11,35 @@
 #include "platform/QtMediaService.h"
 #include "platform/QtWindowSystem.h"
 #include "platform/SystemClock.h"
+#include "ui/CheckRun.h"
 #include "ui/MainWindow.h"
 #include "ui/Services.h"
+#include "ui/WindowPlacement.h"
 
 namespace avix {
 
 int runApplication(QApplication& app)
 {
     app.setApplicationName(QString::fromLatin1(kProgramTitle));
+    app.setDesktopFileName(QStringLiteral(AVIX_APP_ID)); // the desktop entry is AVIX_APP_ID.desktop
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("avix"))); // installed with the package
+    const ProgramFolders folders = ProgramFolder::locate();
+    const QStringList arguments = app.arguments();
+    if (const qsizetype at = arguments.indexOf(QString::fromLatin1(kCheckOption)); at > 0)
+        return runCheck(folders, arguments.value(at + 1));
+
     QtWindowSystem windows;
     QtMediaService media;
-    ChmHelpViewer help;
     DesktopShell shell;
+    ChmHelpViewer help(shell);
     LcgRandom random;
     SystemClock clock;
-    const Services services{windows, media, help, shell, random, clock, ProgramFolder::path()};
+    const Services services{windows, media, help, shell, random, clock, folders.data, folders.settings};
 
     MainWindow window(services);
     window.show();
+    WindowPlacement placement(WindowPlacement::defaultPath());
+    placement.restoreAndFollow(window);
     return app.exec();
 }
 

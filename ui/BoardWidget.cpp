@@ -1,9 +1,11 @@
-// Paints the board in one pass (grid, pictures, match lines) and hit-tests presses on its squares.
+// Paints the board (grid, pictures, match lines near the repainted area, markers), hit-tests
+// presses on whole cells and moves the focus frame with the keys.
 #include "ui/BoardWidget.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -11,20 +13,33 @@
 
 #include "game/BoardGeometry.h"
 #include "platform/WindowSystem.h"
+#include "ui/BoardAccessible.h"
 
 namespace avix {
 
 namespace {
 constexpr qreal kMatchPenWidth = 2.0; // pixels: reads well across a 20-pixel square
-}
+// How far a stroke reaches beyond the line it follows: half the pen, its round cap and smoothing.
+constexpr int kStrokeReach = 4;
+
+QPointF pixelPoint(float x, float y) { return QPointF(x, y) / kTwipsPerPixel; }
+
+int cellOfTwips(float twips) { return static_cast<int>(std::floor(twips / float(geometry::kCellSize))); }
+} // namespace
+
+const QColor BoardWidget::kBackground(240, 240, 240);
 
 BoardWidget::BoardWidget(QWidget* parent) : QWidget(parent)
 {
+    // Before anything makes Qt describe this widget, so that it is described as a table.
+    installBoardAccessibility();
     setObjectName(QStringLiteral("Board"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAutoFillBackground(false);
 }
+
+BoardWidget::~BoardWidget() = default;
 
 // --- Contents ------------------------------------------------------------------------------
 
@@ -43,8 +58,20 @@ void BoardWidget::setGrid(int rows, int cols, const QColor& gridColour)
         squares_[i] = QRect(left, top, pixelsFromTwips(r.left + r.width) - left,
                             pixelsFromTwips(r.top + r.height) - top);
     }
+    // A cell begins at its grid line, where the painting puts the line.
+    colStarts_.resize(cols_);
+    for (int c = 0; c < cols_; ++c)
+        colStarts_[c] = pixelsFromTwips(c * geometry::kCellSize);
+    rowStarts_.resize(rows_);
+    for (int r = 0; r < rows_; ++r)
+        rowStarts_[r] = pixelsFromTwips(r * geometry::kCellSize);
     squarePicture_.assign(count, 0);
     lines_.clear();
+    lineStamp_.clear();
+    cellLines_.assign(count, {});
+    lastMove_ = -1;
+    current_ = 0;
+    boardAccessibilityReset(this);
     update();
 }
 
@@ -77,11 +104,62 @@ bool BoardWidget::squareShowsPicture(int index) const
 
 void BoardWidget::addMatchLine(const MatchLine& line, const QColor& colour)
 {
+    const int id = static_cast<int>(lines_.size());
     lines_.push_back({line, colour});
-    const QRectF span = QRectF(QPointF(line.x1, line.y1) / kTwipsPerPixel, QPointF(line.x2, line.y2) / kTwipsPerPixel)
+    lineStamp_.push_back(0);
+    // The three cells the line runs through: its two ends and the one between them.
+    const float xs[3] = {line.x1, (line.x1 + line.x2) / 2, line.x2};
+    const float ys[3] = {line.y1, (line.y1 + line.y2) / 2, line.y2};
+    for (int k = 0; k < 3; ++k) {
+        const int r = cellOfTwips(ys[k]), c = cellOfTwips(xs[k]);
+        if (r < 0 || r >= rows_ || c < 0 || c >= cols_)
+            continue;
+        std::vector<int>& bucket = cellLines_[r * cols_ + c];
+        if (bucket.empty() || bucket.back() != id)
+            bucket.push_back(id);
+    }
+    const QRectF span = QRectF(pixelPoint(line.x1, line.y1), pixelPoint(line.x2, line.y2))
                             .normalized()
-                            .adjusted(-3, -3, 3, 3);
+                            .adjusted(-kStrokeReach, -kStrokeReach, kStrokeReach, kStrokeReach);
     update(span.toAlignedRect());
+}
+
+void BoardWidget::setLastMove(int index, const QColor& colour)
+{
+    if (lastMove_ >= 0)
+        update(squareRect(lastMove_));
+    lastMove_ = index >= 0 && index < static_cast<int>(squares_.size()) ? index : -1;
+    lastMoveColour_ = colour;
+    if (lastMove_ >= 0)
+        update(squareRect(lastMove_));
+}
+
+Letter BoardWidget::letterAt(int index) const
+{
+    if (!letterOf_ || index < 0 || index >= rows_ * cols_)
+        return Letter::None;
+    return letterOf_(index);
+}
+
+void BoardWidget::setCurrentCell(int index)
+{
+    if (index < 0 || index >= rows_ * cols_ || index == current_)
+        return;
+    update(cellRect(current_));
+    current_ = index;
+    update(cellRect(current_));
+    emit currentCellChanged(current_);
+    tellFocus();
+}
+
+// Screen readers follow the focus frame from cell to cell.
+void BoardWidget::tellFocus()
+{
+    if (!hasFocus() || rows_ * cols_ == 0)
+        return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(current_);
+    QAccessible::updateAccessibility(&event);
 }
 
 // --- Geometry ------------------------------------------------------------------------------
@@ -91,18 +169,37 @@ QRect BoardWidget::squareRect(int index) const
     return index >= 0 && index < static_cast<int>(squares_.size()) ? squares_[index] : QRect();
 }
 
+QRect BoardWidget::cellRect(int index) const
+{
+    if (index < 0 || index >= rows_ * cols_)
+        return {};
+    const int r = index / cols_, c = index % cols_;
+    const int right = c + 1 < cols_ ? colStarts_[c + 1] : std::max(width(), colStarts_[c] + 1);
+    const int bottom = r + 1 < rows_ ? rowStarts_[r + 1] : std::max(height(), rowStarts_[r] + 1);
+    return QRect(QPoint(colStarts_[c], rowStarts_[r]), QPoint(right - 1, bottom - 1));
+}
+
+// The last cell beginning at or before `pixel` (the first for a pixel before the board).
+int BoardWidget::edgeIndex(const std::vector<int>& starts, int pixel) const
+{
+    const auto after = std::upper_bound(starts.begin(), starts.end(), pixel);
+    return std::max(static_cast<int>(after - starts.begin()) - 1, 0);
+}
+
 int BoardWidget::squareAt(QPoint point) const
 {
-    if (cols_ == 0 || point.x() < 0 || point.y() < 0)
+    if (cols_ == 0 || rows_ == 0 || !rect().contains(point))
         return -1;
-    const int col = twipsFromPixels(point.x()) / geometry::kCellSize;
-    const int row = twipsFromPixels(point.y()) / geometry::kCellSize;
-    // A point near a cell's edge may belong to the square of the neighbouring cell.
-    for (int r = std::max(row - 1, 0); r <= std::min(row, rows_ - 1); ++r)
-        for (int c = std::max(col - 1, 0); c <= std::min(col, cols_ - 1); ++c)
-            if (squares_[r * cols_ + c].contains(point))
-                return r * cols_ + c;
-    return -1;
+    return edgeIndex(rowStarts_, point.y()) * cols_ + edgeIndex(colStarts_, point.x());
+}
+
+BoardWidget::CellSpan BoardWidget::cellsIn(const QRect& area) const
+{
+    const QRect clipped = area.intersected(rect());
+    if (cols_ == 0 || rows_ == 0 || clipped.isEmpty())
+        return {};
+    return {edgeIndex(rowStarts_, clipped.top()), edgeIndex(rowStarts_, clipped.bottom()),
+            edgeIndex(colStarts_, clipped.left()), edgeIndex(colStarts_, clipped.right())};
 }
 
 // --- Painting ------------------------------------------------------------------------------
@@ -121,50 +218,89 @@ void BoardWidget::rescalePictures()
     scaledRatio_ = ratio;
 }
 
-void BoardWidget::paintSquares(QPainter& painter, const QRect& area)
+void BoardWidget::paintSquares(QPainter& painter, const CellSpan& cells)
 {
-    if (cols_ == 0)
-        return;
-    const int firstRow = std::max(twipsFromPixels(area.top()) / geometry::kCellSize - 1, 0);
-    const int lastRow = std::min(twipsFromPixels(area.bottom()) / geometry::kCellSize + 1, rows_ - 1);
-    const int firstCol = std::max(twipsFromPixels(area.left()) / geometry::kCellSize - 1, 0);
-    const int lastCol = std::min(twipsFromPixels(area.right()) / geometry::kCellSize + 1, cols_ - 1);
-    for (int r = firstRow; r <= lastRow; ++r)
-        for (int c = firstCol; c <= lastCol; ++c) {
+    for (int r = cells.firstRow; r <= cells.lastRow; ++r)
+        for (int c = cells.firstCol; c <= cells.lastCol; ++c) {
             const int index = r * cols_ + c;
             if (const int id = squarePicture_[index])
                 painter.drawPixmap(squares_[index].topLeft(), pictures_[id - 1].scaled);
         }
 }
 
+// Only the lines that cross the cells near the repainted area: a square's repaint stays cheap
+// however many lines the board holds.
+void BoardWidget::paintLines(QPainter& painter, const QRect& area)
+{
+    const CellSpan cells = cellsIn(area.adjusted(-kStrokeReach, -kStrokeReach, kStrokeReach, kStrokeReach));
+    if (++paintPass_ == 0) { // the stamps wrapped around: start them again
+        std::fill(lineStamp_.begin(), lineStamp_.end(), 0u);
+        paintPass_ = 1;
+    }
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (int r = cells.firstRow; r <= cells.lastRow; ++r)
+        for (int c = cells.firstCol; c <= cells.lastCol; ++c)
+            for (const int id : cellLines_[r * cols_ + c]) {
+                if (lineStamp_[id] == paintPass_)
+                    continue;
+                lineStamp_[id] = paintPass_;
+                const Line& line = lines_[id];
+                painter.setPen(QPen(line.colour, kMatchPenWidth, Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(pixelPoint(line.line.x1, line.line.y1), pixelPoint(line.line.x2, line.line.y2));
+            }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// The last move's thin frame inside its square, and the focus frame just inside its cell's grid
+// lines: a dark ring round a light one, so one of them stands out on any colour the settings give.
+void BoardWidget::paintMarkers(QPainter& painter)
+{
+    if (lastMove_ >= 0) {
+        painter.setPen(QPen(lastMoveColour_, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(squares_[lastMove_]).adjusted(1, 1, -1, -1));
+    }
+    if (hasFocus() && rows_ * cols_ > 0) {
+        const QRect cell = cellRect(current_);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(cell.adjusted(1, 1, -2, -2));
+        painter.setPen(QPen(Qt::white, 1));
+        painter.drawRect(cell.adjusted(2, 2, -3, -3));
+    }
+}
+
 void BoardWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, palette().color(QPalette::Window));
+    painter.fillRect(area, kBackground);
 
     painter.setPen(QPen(gridColour_, 0));
     for (int i = 1; i < cols_; ++i) {
-        const int x = pixelsFromTwips(i * geometry::kCellSize);
+        const int x = colStarts_[i];
         if (x >= area.left() && x <= area.right())
             painter.drawLine(x, area.top(), x, area.bottom());
     }
     for (int i = 1; i < rows_; ++i) {
-        const int y = pixelsFromTwips(i * geometry::kCellSize);
+        const int y = rowStarts_[i];
         if (y >= area.top() && y <= area.bottom())
             painter.drawLine(area.left(), y, area.right(), y);
     }
+    if (rows_ * cols_ == 0)
+        return;
 
     rescalePictures();
-    paintSquares(painter, area);
-
+    // A square's picture reaches a little into its neighbours' cells, so one cell more each way.
+    CellSpan cells = cellsIn(area);
+    cells.firstRow = std::max(cells.firstRow - 1, 0);
+    cells.firstCol = std::max(cells.firstCol - 1, 0);
+    cells.lastRow = std::min(cells.lastRow + 1, rows_ - 1);
+    cells.lastCol = std::min(cells.lastCol + 1, cols_ - 1);
+    paintSquares(painter, cells);
     // Match lines lie over the letters, so each reads across its three squares as on paper.
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const Line& line : lines_) {
-        painter.setPen(QPen(line.colour, kMatchPenWidth, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(QPointF(line.line.x1, line.line.y1) / kTwipsPerPixel,
-                         QPointF(line.line.x2, line.line.y2) / kTwipsPerPixel);
-    }
+    paintLines(painter, area);
+    paintMarkers(painter);
 }
 
 // --- Input ---------------------------------------------------------------------------------
@@ -173,15 +309,54 @@ void BoardWidget::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
     const int index = squareAt(event->position().toPoint());
-    if (index >= 0)
-        emit squarePressed(index, event->button());
+    if (index < 0)
+        return;
+    if (!(inputHeld_ && inputHeld_()))
+        setCurrentCell(index);
+    emit squarePressed(index, event->button());
 }
 
 void BoardWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
-        emit spacePressed();
-    // Every other key is ignored on the board.
+    const int key = event->key();
+    if (key == Qt::Key_Space) {
+        if (!event->isAutoRepeat())
+            emit spacePressed();
+        return;
+    }
+    if (rows_ * cols_ == 0 || (inputHeld_ && inputHeld_())) {
+        event->ignore(); // while the computer moves the board takes no keys, as it takes no clicks
+        return;
+    }
+    auto step = [this](BoardStep s) { setCurrentCell(stepCell(current_, s, rows_, cols_)); };
+    switch (key) {
+    case Qt::Key_Left: step(BoardStep::Left); break;
+    case Qt::Key_Right: step(BoardStep::Right); break;
+    case Qt::Key_Up: step(BoardStep::Up); break;
+    case Qt::Key_Down: step(BoardStep::Down); break;
+    case Qt::Key_Home: step(BoardStep::RowStart); break;
+    case Qt::Key_End: step(BoardStep::RowEnd); break;
+    case Qt::Key_PageUp: step(BoardStep::ColumnTop); break;
+    case Qt::Key_PageDown: step(BoardStep::ColumnBottom); break;
+    case Qt::Key_S: emit letterKeyPressed(current_, Letter::S); break;
+    case Qt::Key_O: emit letterKeyPressed(current_, Letter::O); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: emit placeKeyPressed(current_); break;
+    default: event->ignore(); return; // every other key is not the board's
+    }
+}
+
+void BoardWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update(cellRect(current_));
+    tellFocus();
+}
+
+void BoardWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update(cellRect(current_));
 }
 
 } // namespace avix

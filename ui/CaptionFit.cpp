@@ -69,6 +69,21 @@ QString captionOf(const QWidget& control)
 
 } // namespace
 
+void fitCaption(QLabel& label)
+{
+    constexpr qreal kSmallestPointSize = 5;
+    QFont font = label.parentWidget() ? label.parentWidget()->font() : label.font();
+    const Room room = roomOf(label, label.text());
+    for (qreal size = font.pointSizeF(); size > kSmallestPointSize; size -= 0.5) {
+        font.setPointSizeF(size);
+        const int flags = kTextFlags | (room.wrap ? Qt::TextWordWrap : 0);
+        if (fits(QFontMetrics(font).boundingRect(room.rect, flags, label.text()).size(), room.rect.size()))
+            break;
+    }
+    if (label.font() != font)
+        label.setFont(font);
+}
+
 QStringList captionsThatDoNotFit(const QWidget& window)
 {
     QStringList faults;

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "settings/RecordFile.h"
+#include "game/HighScoreList.h"
 #include "settings/SettingsStore.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
@@ -13,8 +13,6 @@
 namespace avix {
 
 namespace {
-
-constexpr int kFirstRecord = 8;
 
 // Entry texts come from the file: they are shown as they are, never read as markup.
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& text, QRect twips)
@@ -65,12 +63,11 @@ void HighScoreWindow::buildControls()
 
 void HighScoreWindow::Form_Load(settings::SettingsStore& store)
 {
-    const settings::RecordFile file = store.open();
+    const auto lines = highScoreLines(store.open());
     for (int i = 0; i < kPlaces; ++i) {
-        const settings::ConfigRecord place = file.read(kFirstRecord + i);
-        // A place never written holds zero bytes and shows as two empty captions.
-        score_[i]->setText(withoutOuterSpaces(textFromFile(place.valueText())));
-        Label1_[i]->setText(withoutOuterSpaces(textFromFile(place.keyText())));
+        const HighScoreLine& place = lines[std::size_t(i)];
+        score_[i]->setText(withoutOuterSpaces(textFromFile(place.score)));
+        Label1_[i]->setText(withoutOuterSpaces(textFromFile(place.text)));
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include "settings/ConfigSchema.h"
+
 class QLabel;
 class QPushButton;
 
@@ -15,7 +17,7 @@ namespace settings { class SettingsStore; }
 class HighScoreWindow : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kPlaces = 10;
+    static constexpr int kPlaces = settings::kHighScorePlaces;
 
     HighScoreWindow(settings::SettingsStore& store, QWidget* owner);
 

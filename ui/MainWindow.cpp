@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -20,9 +21,14 @@
 #include "platform/Shell.h"
 #include "platform/WindowSystem.h"
 #include "settings/Appearance.h"
+#include "settings/ConfigAccess.h"
 #include "ui/AboutBox.h"
+#include "ui/Announcer.h"
+#include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
+#include "ui/CaptionFit.h"
 #include "ui/HighScoreWindow.h"
+#include "ui/LetterButton.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "ui/PlayersDialog.h"
@@ -77,7 +83,7 @@ void connectClick(QAction* item, QObject* receiver, Handler handler)
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QMainWindow(parent)
     , services_(services)
-    , store_(services.programFolder.toStdString(),
+    , store_(services.settingsFolder.toStdString(),
              [this](const std::string& message) {
                  services_.windows.messageBox(this, message, "", MessageStyle::Exclamation);
              })
@@ -88,7 +94,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     setWindowTitle(kProgramTitle);
     buildControls();
     buildMenus();
-    waitwin = new MessageWindow(services_.windows, this);
+    messageWindow_ = new MessageWindow(services_.windows, this);
     resize(pixelsFromTwips(kDesignClientWidth), pixelsFromTwips(kDesignClientHeight) + menuBar()->sizeHint().height());
     Form_Load();
 }
@@ -103,13 +109,13 @@ void MainWindow::buildControls()
     client_->setFont(small);
     setCentralWidget(client_);
 
-    Toolbar = new QWidget(client_);
-    Toolbar->setObjectName(QStringLiteral("Toolbar"));
-    Toolbar->setAutoFillBackground(true);
-    place(Toolbar, 0, 0, 5325, kToolbarHeight);
+    toolbar_ = new QWidget(client_);
+    toolbar_->setObjectName(QStringLiteral("Toolbar"));
+    toolbar_->setAutoFillBackground(true);
+    place(toolbar_, 0, 0, 5325, kToolbarHeight);
 
     auto scoreLabel = [this](const char* name, const char* caption, int left) {
-        auto* label = new QLabel(QString::fromLatin1(caption), Toolbar);
+        auto* label = new QLabel(QString::fromLatin1(caption), toolbar_);
         label->setObjectName(QString::fromLatin1(name));
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(true);
@@ -118,38 +124,44 @@ void MainWindow::buildControls()
         label->hide();
         return label;
     };
-    lblPlayer1_Score = scoreLabel("lblPlayer1_Score", "P1:", 30);
-    lblPlayer2_Score = scoreLabel("lblPlayer2_Score", "P2:", 2130);
+    player1Score_ = scoreLabel("lblPlayer1_Score", "P1:", 30);
+    player2Score_ = scoreLabel("lblPlayer2_Score", "P2:", 2130);
 
     for (int i = 0; i < 2; ++i) {
-        auto* button = new QLabel(Toolbar);
+        auto* button = new LetterButton(toolbar_);
         button->setObjectName(QStringLiteral("picChooseLetter%1").arg(i));
-        button->setAlignment(Qt::AlignCenter);
-        button->setAutoFillBackground(true);
+        button->setAccessibleName(i == 0 ? QStringLiteral("Letter S") : QStringLiteral("Letter O"));
         place(button, i == 0 ? 1200 : 1620, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
-        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { picChooseLetter_Click(i); });
         button->hide();
-        picChooseLetter[i] = button;
+        letterButtons_[i] = button;
     }
 
     // The notice wraps inside the toolbar's height: at a readable size it is wider than the strip.
-    lblTbrMessage = new QLabel(QString::fromLatin1(kNoticeText), Toolbar);
-    lblTbrMessage->setObjectName(QStringLiteral("lblTbrMessage"));
-    lblTbrMessage->setWordWrap(true);
-    lblTbrMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    place(lblTbrMessage, 30, 15, 5205, 495);
+    notice_ = new QLabel(QString::fromLatin1(kNoticeText), toolbar_);
+    notice_->setObjectName(QStringLiteral("lblTbrMessage"));
+    notice_->setWordWrap(true);
+    notice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    place(notice_, 30, 15, 5205, 495);
 
-    Board = new BoardWidget(client_);
-    place(Board, 0, 1650, 4275, 2715);
-    Board->hide();
-    connect(Board, &BoardWidget::squarePressed, this, &MainWindow::Iconbox_MouseDown);
-    connect(Board, &BoardWidget::spacePressed, this, [this] { Iconbox_KeyDown(Qt::Key_Space); });
+    board_ = new BoardWidget(client_);
+    place(board_, 0, 1650, 4275, 2715);
+    board_->hide();
+    connect(board_, &BoardWidget::squarePressed, this, &MainWindow::Iconbox_MouseDown);
+    connect(board_, &BoardWidget::spacePressed, this, [this] { Iconbox_KeyDown(Qt::Key_Space); });
+    connect(board_, &BoardWidget::letterKeyPressed, this, &MainWindow::Iconbox_LetterKey);
+    connect(board_, &BoardWidget::placeKeyPressed, this, &MainWindow::Iconbox_PlaceKey);
+    // Screen readers read the letters from the game itself; keys wait while the computer moves.
+    board_->setLetterSource([this](int index) { return game_->position().at(index); });
+    board_->setInputHeld([this] { return game_->computerMoving(); });
 
-    lblAdvertising = new QLabel(QString::fromLatin1(kHintText), client_);
-    lblAdvertising->setObjectName(QStringLiteral("lblAdvertising"));
-    lblAdvertising->setWordWrap(true);
-    lblAdvertising->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lblAdvertising, 120, 540, 4815, 1035);
+    announcer_ = new Announcer(client_);
+
+    hint_ = new QLabel(QString::fromLatin1(kHintText), client_);
+    hint_->setObjectName(QStringLiteral("lblAdvertising"));
+    hint_->setWordWrap(true);
+    hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(hint_, 120, 540, 4815, 1035);
 }
 
 void MainWindow::buildMenus()
@@ -165,58 +177,57 @@ void MainWindow::buildMenus()
         return m;
     };
 
-    mnuGame = menu("mnuGame", "&Game");
-    mnuRestart = item(mnuGame, "mnuRestart", "&Start");
-    mnuHighScoreList = item(mnuGame, "mnuHighScoreList", "&High Score List ...");
-    mnuExit = item(mnuGame, "mnuExit", "E&xit");
+    gameMenu_ = menu("mnuGame", "&Game");
+    startItem_ = item(gameMenu_, "mnuRestart", "&Start");
+    highScoresItem_ = item(gameMenu_, "mnuHighScoreList", "&High Score List ...");
+    exitItem_ = item(gameMenu_, "mnuExit", "E&xit");
+    startItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    exitItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    mnuOptions = menu("mnuOptions", "&Options");
-    mnuUseMouseButtons = item(mnuOptions, "mnuUseMouseButtons", "Use Mouse Buttons (Left=S, Right=O)");
-    mnu2players = item(mnuOptions, "mnu2players", "2 Player (Checked) / Play Computer (Unchecked)");
-    mnuWatchComputer = item(mnuOptions, "mnuWatchComputer", "Watch Computer with Dialog Boxes");
-    mnuColours = item(mnuOptions, "mnuColours", "Settings ...");
+    optionsMenu_ = menu("mnuOptions", "&Options");
+    mouseButtonsItem_ = item(optionsMenu_, "mnuUseMouseButtons", "Use Mouse Buttons (Left=S, Right=O)");
+    twoPlayersItem_ = item(optionsMenu_, "mnu2players", "2 Player (Checked) / Play Computer (Unchecked)");
+    watchComputerItem_ = item(optionsMenu_, "mnuWatchComputer", "Watch Computer with Dialog Boxes");
+    settingsItem_ = item(optionsMenu_, "mnuColours", "Settings ...");
     // All three option items start with their mark; the mouse mode is then read from the file.
-    for (QAction* option : {mnuUseMouseButtons, mnu2players, mnuWatchComputer}) {
+    for (QAction* option : {mouseButtonsItem_, twoPlayersItem_, watchComputerItem_}) {
         option->setCheckable(true);
         option->setChecked(true);
     }
     // The player mode and the watch mode are chosen in the players dialog before each game.
-    mnu2players->setVisible(false);
-    mnuWatchComputer->setVisible(false);
+    twoPlayersItem_->setVisible(false);
+    watchComputerItem_->setVisible(false);
 
-    mnuHelp = menu("mnuHelp", "&Help");
-    mnuContents = item(mnuHelp, "mnuContents", "Contents ...");
+    helpMenu_ = menu("mnuHelp", "&Help");
+    contentsItem_ = item(helpMenu_, "mnuContents", "Contents ...");
     // F1 anywhere in the main window opens the help, as on every desktop.
-    mnuContents->setShortcut(QKeySequence::HelpContents);
-    mnuSampleScreen = item(mnuHelp, "mnuSampleScreen", "&Sample Screen ...");
+    contentsItem_->setShortcut(QKeySequence::HelpContents);
+    sampleScreenItem_ = item(helpMenu_, "mnuSampleScreen", "&Sample Screen ...");
 
-    mnuAuthor = menu("mnuAuthor", "&About");
-    mnuAboutGame = item(mnuAuthor, "mnuAboutGame", "The &Game");
-    mnuAboutWebSite = item(mnuAuthor, "mnuAboutWebSite", "Go To My &Website");
+    aboutMenu_ = menu("mnuAuthor", "&About");
+    aboutGameItem_ = item(aboutMenu_, "mnuAboutGame", "The &Game");
+    webSiteItem_ = item(aboutMenu_, "mnuAboutWebSite", "Go To My &Website");
 
-    connectClick(mnuRestart, this, [this] { mnuRestart_Click(); });
-    connectClick(mnuHighScoreList, this, [this] { mnuHighScoreList_Click(); });
-    connectClick(mnuExit, this, [this] { mnuExit_Click(); });
-    connectClick(mnuUseMouseButtons, this, [this] { mnuUseMouseButtons_Click(); });
-    connectClick(mnu2players, this, [this] { mnu2players_Click(); });
-    connectClick(mnuWatchComputer, this, [this] { mnuWatchComputer_Click(); });
-    connectClick(mnuColours, this, [this] { mnuColours_Click(); });
-    connectClick(mnuContents, this, [this] { mnuContents_Click(); });
-    connectClick(mnuSampleScreen, this, [this] { mnuSampleScreen_Click(); });
-    connectClick(mnuAboutGame, this, [this] { mnuAboutGame_Click(); });
-    connectClick(mnuAboutWebSite, this, [this] { mnuAboutWebSite_Click(); });
+    connectClick(startItem_, this, [this] { mnuRestart_Click(); });
+    connectClick(highScoresItem_, this, [this] { mnuHighScoreList_Click(); });
+    connectClick(exitItem_, this, [this] { mnuExit_Click(); });
+    connectClick(mouseButtonsItem_, this, [this] { mnuUseMouseButtons_Click(); });
+    connectClick(twoPlayersItem_, this, [this] { mnu2players_Click(); });
+    connectClick(watchComputerItem_, this, [this] { mnuWatchComputer_Click(); });
+    connectClick(settingsItem_, this, [this] { mnuColours_Click(); });
+    connectClick(contentsItem_, this, [this] { mnuContents_Click(); });
+    connectClick(sampleScreenItem_, this, [this] { mnuSampleScreen_Click(); });
+    connectClick(aboutGameItem_, this, [this] { mnuAboutGame_Click(); });
+    connectClick(webSiteItem_, this, [this] { mnuAboutWebSite_Click(); });
 }
 
 void MainWindow::Form_Load()
 {
-    GameState& state = game_->state();
-    state.difficulty = 1;
-    state.watchComputer = false;
+    game_->setDifficulty(1);
+    game_->setWatchComputer(false);
     CenterForm(*this);
     const settings::RecordFile file = store_.open();
-    const bool mouse = settings::mouseModeOn(file);
-    mnuUseMouseButtons->setChecked(mouse);
-    state.mouseButtons = mouse;
+    setMouseMode(settings::mouseModeOn(file));
 }
 
 // --- Sizing --------------------------------------------------------------------------------
@@ -231,7 +242,7 @@ QSize MainWindow::frameExtra() const
 int MainWindow::outerWidth() const { return twipsFromPixels(frameGeometry().width()); }
 int MainWindow::outerHeight() const { return twipsFromPixels(frameGeometry().height()); }
 
-bool MainWindow::gameInProgress() const { return !lblPlayer1_Score->isHidden() && !lblPlayer2_Score->isHidden(); }
+bool MainWindow::gameInProgress() const { return !player1Score_->isHidden() && !player2Score_->isHidden(); }
 
 void MainWindow::setOuterSize(int width, int height)
 {
@@ -251,11 +262,10 @@ void MainWindow::updateMinimumSize()
 void MainWindow::lockToBoard()
 {
     const QSize extra = frameExtra();
-    const int boardWidth = twipsFromPixels(Board->width()), boardHeight = twipsFromPixels(Board->height());
-    const int needWidth = Board->x() + Board->width();
-    const int needHeight = menuBar()->sizeHint().height() + Board->y() + Board->height();
-    const int width = std::max(pixelsFromTwips(boardWidth + 120) - extra.width(), needWidth);
-    const int height = std::max(pixelsFromTwips(boardHeight + 3 * geometry::kCellSize + 120) - extra.height(), needHeight);
+    const int needWidth = board_->x() + board_->width();
+    const int needHeight = menuBar()->sizeHint().height() + board_->y() + board_->height();
+    const int width = std::max(pixelsFromTwips(geometry::lockedWindowWidth(boardSize_)) - extra.width(), needWidth);
+    const int height = std::max(pixelsFromTwips(geometry::lockedWindowHeight(boardSize_)) - extra.height(), needHeight);
     if (minimumSize() != QSize(width, height) || maximumSize() != QSize(width, height))
         setFixedSize(width, height);
     if (size() != QSize(width, height))
@@ -302,13 +312,13 @@ ToolbarLayout MainWindow::ElasticToolbarLayout(float outerWidth)
 void MainWindow::ElasticToolbar()
 {
     const ToolbarLayout layout = ElasticToolbarLayout(float(outerWidth()));
-    place(Toolbar, 0, 0, layout.toolbarWidth, kToolbarHeight);
-    place(lblTbrMessage, 30, 15, layout.messageWidth, 495);
-    place(lblPlayer1_Score, layout.player1Left, 0, kScoreLabelWidth, kScoreLabelHeight);
-    place(lblPlayer2_Score, layout.player2Left, 0, kScoreLabelWidth, kScoreLabelHeight);
-    place(picChooseLetter[0], layout.letterSLeft, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
-    place(picChooseLetter[1], layout.letterOLeft, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
-    place(lblAdvertising, 120, 540, layout.advertisingWidth, 1035);
+    place(toolbar_, 0, 0, layout.toolbarWidth, kToolbarHeight);
+    place(notice_, 30, 15, layout.messageWidth, 495);
+    place(player1Score_, layout.player1Left, 0, kScoreLabelWidth, kScoreLabelHeight);
+    place(player2Score_, layout.player2Left, 0, kScoreLabelWidth, kScoreLabelHeight);
+    place(letterButtons_[0], layout.letterSLeft, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
+    place(letterButtons_[1], layout.letterOLeft, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
+    place(hint_, 120, 540, layout.advertisingWidth, 1035);
 }
 
 void MainWindow::CenterForm(QWidget& window)
@@ -319,6 +329,21 @@ void MainWindow::CenterForm(QWidget& window)
     const QRect area = screen->geometry();
     const QRect frame = window.frameGeometry();
     window.move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
+}
+
+// Centred on the whole screen, a window as big as the screen's free area would reach under its
+// panels: it is moved just far enough to lie inside that area.
+void MainWindow::keepInsideAvailableArea()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
+    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
+    if (left != frame.left() || top != frame.top())
+        move(left, top);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -345,68 +370,84 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::mnuRestart_Click()
 {
+    emit startChosen();
     {
         PlayersDialog dialog(game_->state(), store_, this);
         services_.windows.runModal(dialog);
+        game_->choosePlayers(dialog.choice());
     }
     // The dialog decides the player mode and the watch mode; the menu marks mirror them.
-    mnu2players->setChecked(game_->state().twoPlayers);
-    mnuWatchComputer->setVisible(!game_->state().twoPlayers);
-    mnuWatchComputer->setChecked(game_->state().watchComputer);
+    showPlayerModes();
     CenterForm(*this);
     if (SetupBeforeStart())
         StartGame();
 }
 
+// The area the locked window must stay inside: the screen without its panels, in twips.
+static QRect availableTwips(const QWidget& window)
+{
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    const QRect area = screen->availableGeometry();
+    return QRect(twipsFromPixels(area.left()), twipsFromPixels(area.top()), twipsFromPixels(area.width()),
+                 twipsFromPixels(area.height()));
+}
+
 bool MainWindow::SetupBeforeStart()
 {
-    const geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
-    place(Board, 0, geometry::kBoardTop, board.width, board.height);
+    geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
+    // A window dragged to the screen's whole size would lock a little wider and taller than it.
+    if (const QRect area = availableTwips(*this); !area.isEmpty())
+        board = geometry::fitBoardToArea(board, area.width(), area.height());
+    boardSize_ = board;
+    place(board_, 0, geometry::kBoardTop, board.width, board.height);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {
         services_.windows.messageBox(this, kMaximizedText, kMaximizedTitle, MessageStyle::Information);
         return false;
     }
-    lblTbrMessage->hide();
-    lblPlayer1_Score->show();
-    lblPlayer2_Score->show();
-    setBorder(lblPlayer1_Score, true);
+    notice_->hide();
+    player1Score_->show();
+    player2Score_->show();
+    setBorder(player1Score_, true);
     Form_Resize();
     ElasticToolbar();
     ConfigFile();
     // The board array, no letter chosen, the trimmed names in the labels, Player 1 to move.
     if (!game_->setUpBoard(board.rows, board.cols))
         return false;
-    QPalette text = lblPlayer1_Score->palette();
+    QPalette text = player1Score_->palette();
     text.setColor(QPalette::WindowText, colourFromValue(Player1TextColour));
-    lblPlayer1_Score->setPalette(text);
-    text = lblPlayer2_Score->palette();
+    player1Score_->setPalette(text);
+    text = player2Score_->palette();
     text.setColor(QPalette::WindowText, colourFromValue(Player2TextColour));
-    lblPlayer2_Score->setPalette(text);
+    player2Score_->setPalette(text);
     showTurn(Player::One);
-    mnuRestart->setEnabled(false);
-    lblAdvertising->hide();
-    Board->show();
+    startItem_->setEnabled(false);
+    hint_->hide();
+    board_->show();
     CenterForm(*this);
+    keepInsideAvailableArea();
     return true;
 }
 
 void MainWindow::StartGame()
 {
-    waitwin->ShowIt(QStringLiteral("Creating Grid..."), this);
+    messageWindow_->ShowIt(QStringLiteral("Creating Grid..."), this);
     services_.windows.processEvents();
-    picChooseLetter[0]->show();
+    letterButtons_[0]->show();
     // In mouse-button mode the O button stays hidden, as the settings left it.
-    if (!mnuUseMouseButtons->isChecked())
-        picChooseLetter[1]->show();
+    if (!game_->state().mouseButtons)
+        letterButtons_[1]->show();
 
-    const avix::Board& board = game_->state().board;
-    Board->setGrid(board.rows(), board.cols(), colourFromValue(GridColour.toInt()));
+    const avix::Board& board = game_->position().board();
+    board_->setGrid(board.rows(), board.cols(), colourFromValue(GridColour.toInt()));
     const int last = board.squares() - 1;
     for (int i = 1; i <= last; ++i)
         if (const auto text = geometry::progressText(i, last))
-            waitwin->ChangeIt(QString::fromStdString(*text));
-    waitwin->ClearIt();
-    Board->setFocus(Qt::OtherFocusReason);
+            messageWindow_->ChangeIt(QString::fromStdString(*text));
+    messageWindow_->ClearIt();
+    board_->setFocus(Qt::OtherFocusReason);
 }
 
 // --- Applying the settings -----------------------------------------------------------------
@@ -421,44 +462,41 @@ void MainWindow::ConfigFile()
         PieceFileS = programFile(std::string(look.pieceSet->sFile).c_str());
         PieceFileO = programFile(std::string(look.pieceSet->oFile).c_str());
     }
-    if (mnuUseMouseButtons->isChecked()) {
-        showPicture(picChooseLetter[0], programFile(std::string(settings::kMousePicture).c_str()));
-        picChooseLetter[1]->hide();
-        setBorder(picChooseLetter[0], true);
+    if (game_->state().mouseButtons) {
+        showPicture(letterButtons_[0], programFile(std::string(settings::kMousePicture).c_str()));
+        letterButtons_[1]->hide();
+        setBorder(letterButtons_[0], true);
     } else {
-        showPicture(picChooseLetter[0], PieceFileS);
-        showPicture(picChooseLetter[1], PieceFileO);
+        showPicture(letterButtons_[0], PieceFileS);
+        showPicture(letterButtons_[1], PieceFileO);
     }
     Player1TextColour = look.player1Text;
-    setBackground(lblPlayer1_Score, colourFromValue(look.player1Back));
+    setBackground(player1Score_, colourFromValue(look.player1Back));
     Player2TextColour = look.player2Text;
-    setBackground(lblPlayer2_Score, colourFromValue(look.player2Back));
-    if (!mnuRestart->isEnabled()) {
-        const bool player1 = lblPlayer1_Score->frameShape() == QFrame::Box;
-        setBackground(Toolbar, background(player1 ? lblPlayer1_Score : lblPlayer2_Score));
+    setBackground(player2Score_, colourFromValue(look.player2Back));
+    if (game_->state().inProgress) {
+        const bool player1 = game_->position().toMove() == Player::One;
+        setBackground(toolbar_, background(player1 ? player1Score_ : player2Score_));
     }
     GridColour = QString::fromStdString(look.gridColour);
 }
 
 void MainWindow::mnuUseMouseButtons_Click()
 {
-    settings::RecordFile file = store_.open();
-    const bool on = !mnuUseMouseButtons->isChecked();
-    mnuUseMouseButtons->setChecked(on);
+    const bool on = !game_->state().mouseButtons;
+    setMouseMode(on);
     if (on) {
-        showPicture(picChooseLetter[0], programFile(std::string(settings::kMousePicture).c_str()));
-        setBorder(picChooseLetter[0], true);
-        picChooseLetter[1]->hide();
+        showPicture(letterButtons_[0], programFile(std::string(settings::kMousePicture).c_str()));
+        setBorder(letterButtons_[0], true);
+        letterButtons_[1]->hide();
     } else {
-        showPicture(picChooseLetter[0], PieceFileS);
-        showPicture(picChooseLetter[1], PieceFileO);
+        showPicture(letterButtons_[0], PieceFileS);
+        showPicture(letterButtons_[1], PieceFileO);
         // Before a game both letter buttons stay hidden; a lone O button would float on the notice.
-        picChooseLetter[1]->setVisible(!picChooseLetter[0]->isHidden());
-        setBorder(picChooseLetter[0], false);
+        letterButtons_[1]->setVisible(!letterButtons_[0]->isHidden());
+        setBorder(letterButtons_[0], false);
     }
-    game_->state().mouseButtons = on;
-    file.write(7, settings::mouseRecord(on));
-    store_.save(file);
+    store_.update([on](settings::RecordFile& file) { settings::writeMouseMode(file, on); });
 }
 
 QColor MainWindow::colourFromValue(std::int32_t value)
@@ -487,7 +525,7 @@ QPixmap MainWindow::pieceFor(Letter letter)
     return letter == Letter::S ? picture(PieceFileS) : letter == Letter::O ? picture(PieceFileO) : QPixmap();
 }
 
-void MainWindow::showPicture(QLabel* button, const QString& path)
+void MainWindow::showPicture(LetterButton* button, const QString& path)
 {
     const QPixmap original = picture(path);
     if (original.isNull()) {
@@ -514,61 +552,115 @@ void MainWindow::setBorder(QLabel* label, bool single)
 {
     label->setFrameShape(single ? QFrame::Box : QFrame::NoFrame);
     label->setLineWidth(1);
+    fitCaption(*label);
+}
+
+void MainWindow::setBorder(LetterButton* button, bool single) { button->setBorder(single); }
+
+// A score label is named for screen readers as it reads ("Ann: 3", or "Ann" before a match),
+// with who is to move.
+void MainWindow::nameScoreLabels()
+{
+    for (QLabel* label : {player1Score_, player2Score_}) {
+        QString name = label->text().simplified();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        if (label->frameShape() == QFrame::Box)
+            name += QStringLiteral(", to move");
+        label->setAccessibleName(name);
+    }
 }
 
 // --- What the engine asks of the window ----------------------------------------------------
 
 void MainWindow::setScoreCaption(Player player, const std::string& caption)
 {
-    (player == Player::One ? lblPlayer1_Score : lblPlayer2_Score)->setText(captionText(caption));
+    QLabel* label = player == Player::One ? player1Score_ : player2Score_;
+    label->setText(captionText(caption));
+    fitCaption(*label);
+    nameScoreLabels();
 }
 
 void MainWindow::showTurn(Player toMove)
 {
-    QLabel* mover = toMove == Player::One ? lblPlayer1_Score : lblPlayer2_Score;
-    setBorder(lblPlayer1_Score, toMove == Player::One);
-    setBorder(lblPlayer2_Score, toMove == Player::Two);
+    announceMatches();
+    QLabel* mover = toMove == Player::One ? player1Score_ : player2Score_;
+    setBorder(player1Score_, toMove == Player::One);
+    setBorder(player2Score_, toMove == Player::Two);
     const QColor colour = background(mover);
-    setBackground(Toolbar, colour);
-    setBackground(picChooseLetter[0], colour);
-    setBackground(picChooseLetter[1], colour);
+    setBackground(toolbar_, colour);
+    setBackground(letterButtons_[0], colour);
+    setBackground(letterButtons_[1], colour);
+    nameScoreLabels();
 }
 
 void MainWindow::setBoardPointer(Letter letter)
 {
+    announceMatches();
     const QPixmap piece = pieceFor(letter);
     if (piece.isNull()) {
-        Board->unsetCursor();
+        board_->unsetCursor();
         return;
     }
-    Board->setCursor(QCursor(piece.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation), 16, 16));
+    board_->setCursor(QCursor(piece.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation), 16, 16));
 }
 
 void MainWindow::showSquare(int index, Letter letter)
 {
-    Board->setSquarePicture(index, pieceFor(letter));
+    announceMatches();
+    board_->setSquarePicture(index, pieceFor(letter));
+    // A letter on a square other than the marked one is a new placement (a blink shows the same
+    // square again): the marker moves to it, in the colour of the player who placed it.
+    if (letter != Letter::None && index != board_->lastMove()) {
+        const Position& position = game_->position();
+        const Player mover = position.toMove();
+        board_->setLastMove(index, background(mover == Player::One ? player1Score_ : player2Score_));
+        const std::string& name = mover == Player::One ? game_->state().player1Name : game_->state().player2Name;
+        announcer_->announce(Announcer::placement(QString::fromStdString(name), letter, position.rowOf(index),
+                                                  position.colOf(index)));
+    }
 }
 
 void MainWindow::drawMatchLine(const MatchLine& line, Player player)
 {
-    Board->addMatchLine(line, background(player == Player::One ? lblPlayer1_Score : lblPlayer2_Score));
+    board_->addMatchLine(line, background(player == Player::One ? player1Score_ : player2Score_));
+    ++unannouncedLines_;
+    linesPlayer_ = player;
+}
+
+// The lines of one placement are announced together, with the score they brought, once the game
+// goes on to anything else (its sound comes next).
+void MainWindow::announceMatches()
+{
+    if (unannouncedLines_ == 0)
+        return;
+    const GameState& state = game_->state();
+    const bool one = linesPlayer_ == Player::One;
+    announcer_->announce(Announcer::match(QString::fromStdString(one ? state.player1Name : state.player2Name),
+                                          unannouncedLines_, state.position.score(linesPlayer_)));
+    unannouncedLines_ = 0;
 }
 
 void MainWindow::messageBox(const std::string& text, const std::string& title, MessageStyle style)
 {
+    announceMatches();
     services_.windows.messageBox(this, text, title, style);
 }
 
 void MainWindow::showMoveMessage(const std::string& text, float seconds)
 {
-    waitwin->ShowIt(QString::fromStdString(text), this, seconds);
+    messageWindow_->ShowIt(QString::fromStdString(text), this, seconds);
 }
 
 void MainWindow::processEvents() { services_.windows.processEvents(); }
 
 void MainWindow::sleepMs(int milliseconds) { services_.windows.sleepMs(milliseconds); }
 
-void MainWindow::requestSound(bool wait) { sounds_.play(wait); }
+void MainWindow::requestSound(bool wait)
+{
+    announceMatches();
+    sounds_.play(wait);
+}
 
 void MainWindow::showHighScores()
 {
@@ -579,7 +671,7 @@ void MainWindow::showHighScores()
 void MainWindow::endProgram()
 {
     ending_ = true;
-    waitwin->ClearIt();
+    messageWindow_->ClearIt();
     hide();
     services_.windows.endProgram();
 }
@@ -593,24 +685,37 @@ void MainWindow::mnuExit_Click() { close(); }
 void MainWindow::mnu2players_Click()
 {
     game_->switchPlayerMode();
-    const GameState& state = game_->state();
-    mnu2players->setChecked(state.twoPlayers);
-    mnuWatchComputer->setVisible(!state.twoPlayers);
-    if (!state.twoPlayers)
-        mnuWatchComputer->setChecked(state.watchComputer);
+    showPlayerModes();
 }
 
 void MainWindow::mnuWatchComputer_Click()
 {
     game_->switchWatchComputer();
-    mnuWatchComputer->setChecked(game_->state().watchComputer);
+    showPlayerModes();
+}
+
+void MainWindow::setMouseMode(bool on)
+{
+    game_->setMouseButtons(on);
+    mouseButtonsItem_->setChecked(on);
+}
+
+// The watch-mode item is offered exactly while the computer plays.
+void MainWindow::showPlayerModes()
+{
+    const GameState& state = game_->state();
+    twoPlayersItem_->setChecked(state.twoPlayers);
+    watchComputerItem_->setVisible(!state.twoPlayers);
+    watchComputerItem_->setChecked(state.watchComputer);
 }
 
 void MainWindow::mnuColours_Click()
 {
     {
-        SettingsDialog frmOpts(game_->state(), store_, services_.programFolder, this);
+        SettingsDialog frmOpts(store_, services_.programFolder, this);
         services_.windows.runModal(frmOpts);
+        if (frmOpts.savedWaitTime())
+            game_->setWaitWindowTime(*frmOpts.savedWaitTime());
     }
     ConfigFile();
 }
@@ -633,7 +738,16 @@ void MainWindow::picChooseLetter_Click(int index) { game_->chooseLetter(index ==
 
 void MainWindow::Iconbox_MouseDown(int index, Qt::MouseButton button)
 {
-    game_->pressSquare(index, button == Qt::LeftButton);
+    // A press anywhere on the board while the computer moves hurries it through its turn.
+    if (game_->computerMoving()) {
+        game_->hurry();
+        return;
+    }
+    // In mouse-button mode the left button places S and any other O; else the chosen letter.
+    const GameState& state = game_->state();
+    const Letter letter = !state.mouseButtons ? state.currentLetter
+                          : button == Qt::LeftButton ? Letter::S : Letter::O;
+    game_->pressSquare(index, letter);
 }
 
 void MainWindow::Iconbox_KeyDown(int keyCode)
@@ -642,30 +756,43 @@ void MainWindow::Iconbox_KeyDown(int keyCode)
         PausePlay(services_.windows, this);
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+// S or O places that letter in either mode, through the same click cycle as a press.
+void MainWindow::Iconbox_LetterKey(int index, Letter letter)
 {
-    for (int i = 0; i < 2; ++i)
-        if (watched == picChooseLetter[i] && event->type() == QEvent::MouseButtonRelease) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && picChooseLetter[i]->rect().contains(mouse->position().toPoint()))
-                picChooseLetter_Click(i);
-            return true;
-        }
-    return QMainWindow::eventFilter(watched, event);
+    if (!game_->computerMoving())
+        game_->pressSquare(index, letter);
+}
+
+void MainWindow::Iconbox_PlaceKey(int index) { Iconbox_MouseDown(index, Qt::LeftButton); }
+
+// The first arrow key gives the board the keyboard, wherever it was; Escape hurries the computer.
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape && game_->computerMoving()) {
+        game_->hurry();
+        return;
+    }
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && gameInProgress() && !board_->isHidden() && !board_->hasFocus()) {
+        board_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 // --- Closing -------------------------------------------------------------------------------
 
 void MainWindow::Form_QueryUnload()
 {
-    if (!ending_ && !Board->isHidden())
+    if (!ending_ && !board_->isHidden())
         game_->endGame();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     Form_QueryUnload();
-    waitwin->ClearIt();
+    messageWindow_->ClearIt();
     event->accept();
 }
 

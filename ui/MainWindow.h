@@ -2,6 +2,7 @@
 // asks of the window and sizes the board to the window when a game is set up.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include <QMainWindow>
 #include <QPixmap>
 
+#include "game/BoardGeometry.h"
 #include "game/Game.h"
 #include "game/GameView.h"
 #include "settings/SettingsStore.h"
@@ -21,7 +23,9 @@ class QMenu;
 
 namespace avix {
 
+class Announcer;
 class BoardWidget;
+class LetterButton;
 class MessageWindow;
 
 // The toolbar's layout for a window width, in single-precision twips (half twips stay unrounded).
@@ -38,7 +42,7 @@ public:
 
     Game& game() { return *game_; }
     settings::SettingsStore& store() { return store_; }
-    MessageWindow& messageWindow() { return *waitwin; }
+    MessageWindow& messageWindow() { return *messageWindow_; }
 
     // Moves a window to the centre of its screen, by its outer size.
     static void CenterForm(QWidget& window);
@@ -65,32 +69,6 @@ public:
     void showHighScores() override;
     void endProgram() override;
 
-    // --- Controls, by their design names ---------------------------------------------------
-    QWidget* Toolbar = nullptr;
-    QLabel* lblPlayer1_Score = nullptr;
-    QLabel* lblPlayer2_Score = nullptr;
-    QLabel* picChooseLetter[2] = {nullptr, nullptr};
-    QLabel* lblTbrMessage = nullptr;
-    QLabel* lblAdvertising = nullptr;
-    BoardWidget* Board = nullptr;
-    MessageWindow* waitwin = nullptr;
-
-    QMenu* mnuGame = nullptr;
-    QAction* mnuRestart = nullptr;
-    QAction* mnuHighScoreList = nullptr;
-    QAction* mnuExit = nullptr;
-    QMenu* mnuOptions = nullptr;
-    QAction* mnuUseMouseButtons = nullptr;
-    QAction* mnu2players = nullptr;
-    QAction* mnuWatchComputer = nullptr;
-    QAction* mnuColours = nullptr;
-    QMenu* mnuHelp = nullptr;
-    QAction* mnuContents = nullptr;
-    QAction* mnuSampleScreen = nullptr;
-    QMenu* mnuAuthor = nullptr;
-    QAction* mnuAboutGame = nullptr;
-    QAction* mnuAboutWebSite = nullptr;
-
     // --- Handlers and procedures ------------------------------------------------------------
     void mnuRestart_Click();
     void mnuHighScoreList_Click();
@@ -106,6 +84,9 @@ public:
     void picChooseLetter_Click(int index);
     void Iconbox_MouseDown(int index, Qt::MouseButton button);
     void Iconbox_KeyDown(int keyCode);
+    // S or O typed on a cell places that letter; Return places as a left-button press does.
+    void Iconbox_LetterKey(int index, Letter letter);
+    void Iconbox_PlaceKey(int index);
 
     bool SetupBeforeStart();
     void StartGame();
@@ -117,12 +98,16 @@ public:
     QString GridColour;              // decimal text of a colour value
     std::int32_t Player1TextColour = 0, Player2TextColour = 0;
 
+signals:
+    // "&Start" was chosen: the window's size and place are the player's choice for the board.
+    void startChosen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void buildControls();
@@ -133,13 +118,48 @@ private:
     QSize frameExtra() const;
     void updateMinimumSize();
     void lockToBoard();
+    void keepInsideAvailableArea();
     QPixmap picture(const QString& path);
     QPixmap pieceFor(Letter letter);
-    void showPicture(QLabel* button, const QString& path);
+    void showPicture(LetterButton* button, const QString& path);
+    void setBorder(LetterButton* button, bool single);
+    void nameScoreLabels();
+    void announceMatches();
     void setBackground(QWidget* widget, const QColor& colour);
     QColor background(const QWidget* widget) const;
     void setBorder(QLabel* label, bool single);
     QString programFile(const char* name) const;
+    // The menu marks hold the modes the game plays by: each is set here together with the game.
+    void setMouseMode(bool on);
+    void showPlayerModes();
+
+    // The controls; each carries its design name as its objectName ("lblPlayer1_Score", "Board",
+    // "mnuRestart", ...), which is how tests and tools find them.
+    QWidget* toolbar_ = nullptr;                    // Toolbar
+    QLabel* player1Score_ = nullptr;                // lblPlayer1_Score
+    QLabel* player2Score_ = nullptr;                // lblPlayer2_Score
+    std::array<LetterButton*, 2> letterButtons_{};  // picChooseLetter0 (S), picChooseLetter1 (O)
+    QLabel* notice_ = nullptr;                      // lblTbrMessage
+    QLabel* hint_ = nullptr;                        // lblAdvertising
+    BoardWidget* board_ = nullptr;                  // Board
+    MessageWindow* messageWindow_ = nullptr;        // waitwin
+    Announcer* announcer_ = nullptr;                // lblAnnouncement: heard by screen readers, not seen
+
+    QMenu* gameMenu_ = nullptr;                     // mnuGame
+    QAction* startItem_ = nullptr;                  // mnuRestart
+    QAction* highScoresItem_ = nullptr;             // mnuHighScoreList
+    QAction* exitItem_ = nullptr;                   // mnuExit
+    QMenu* optionsMenu_ = nullptr;                  // mnuOptions
+    QAction* mouseButtonsItem_ = nullptr;           // mnuUseMouseButtons
+    QAction* twoPlayersItem_ = nullptr;             // mnu2players
+    QAction* watchComputerItem_ = nullptr;          // mnuWatchComputer
+    QAction* settingsItem_ = nullptr;               // mnuColours
+    QMenu* helpMenu_ = nullptr;                     // mnuHelp
+    QAction* contentsItem_ = nullptr;               // mnuContents
+    QAction* sampleScreenItem_ = nullptr;           // mnuSampleScreen
+    QMenu* aboutMenu_ = nullptr;                    // mnuAuthor
+    QAction* aboutGameItem_ = nullptr;              // mnuAboutGame
+    QAction* webSiteItem_ = nullptr;                // mnuAboutWebSite
 
     Services services_;
     settings::SettingsStore store_;
@@ -147,6 +167,9 @@ private:
     std::unique_ptr<Game> game_;
     QWidget* client_ = nullptr;
     QHash<QString, QPixmap> pictures_;
+    geometry::BoardSize boardSize_; // the board of the game in progress
+    int unannouncedLines_ = 0;       // lines drawn for the placement being shown, not yet announced
+    Player linesPlayer_ = Player::One;
     bool ending_ = false;    // the program is ending: close without the end of the game
     bool resizing_ = false;  // a size change of our own is under way
 };

@@ -1,6 +1,9 @@
 // The players dialog (frmPlayers): who plays, their names, the computer's level and how its
-// moves are announced, written into the game state and avix.cfg on OK.
+// moves are announced, returned as the player's choice; names and wait time saved on OK.
 #include "ui/PlayersDialog.h"
+
+#include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -9,21 +12,18 @@
 #include <QPushButton>
 
 #include "game/GameState.h"
+#include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
 #include "settings/SettingsStore.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
+#include "ui/NameCompleter.h"
 #include "ui/WaitTime.h"
 #include "ui/WrappingRadioButton.h"
 
 namespace avix {
 
 namespace {
-
-constexpr int kWaitRecord = 18;
-constexpr int kFirstNameRecord = 19;
-constexpr const char* kWaitKey = "Wait Window Timer value";
-constexpr const char* kNameKey = "Saved Player Name";
 
 // The dialog's width takes in the right-hand column only against the computer. The widths are
 // the window's outer ones; the fixed frame takes 60 twips on either side.
@@ -50,9 +50,11 @@ Control* placed(Control* control, const QString& name, int left, int top, int wi
 
 } // namespace
 
-PlayersDialog::PlayersDialog(GameState& state, settings::SettingsStore& store, QWidget* owner)
-    : QDialog(owner), state_(state), store_(store)
+PlayersDialog::PlayersDialog(const GameState& state, settings::SettingsStore& store, QWidget* owner)
+    : QDialog(owner), store_(store)
 {
+    choice_.difficulty = state.difficulty;
+    choice_.watchComputer = state.watchComputer;
     setObjectName(QStringLiteral("frmPlayers"));
     setWindowTitle(QStringLiteral("Players"));
     setFont(dialogFont());
@@ -82,6 +84,8 @@ void PlayersDialog::buildControls()
         Combo1_[i]->setEditable(true);
         Combo1_[i]->setInsertPolicy(QComboBox::NoInsert); // a typed name joins the list only on OK
         Combo1_[i]->setValidator(validator);
+        Combo1_[i]->setCompleter(new NameCompleter(Combo1_[i]->model(), Combo1_[i]));
+        Combo1_[i]->setAccessibleName(QStringLiteral("Player %1 name").arg(i + 1));
     }
     Label2_[1]->hide();
     Combo1_[1]->hide();
@@ -99,6 +103,7 @@ void PlayersDialog::buildControls()
     Label1_ = placed(new QLabel(QStringLiteral("Sec."), Frame2_), "Label1", 1440, 810, 375, 255);
     WaitTimer_ = placed(new QLineEdit(Frame2_), "WaitTimer", 1860, 750, 405, 315);
     WaitTimer_->setValidator(validator);
+    WaitTimer_->setAccessibleName(QStringLiteral("Seconds the window shows each computer move"));
 
     Option1_[0]->setChecked(true);
     Option1_[4]->setChecked(true);
@@ -108,8 +113,8 @@ void PlayersDialog::buildControls()
     // changes neither the difficulty nor the watch mode.
     for (int i = 0; i < static_cast<int>(Option1_.size()); ++i)
         connect(Option1_[i], &QRadioButton::toggled, this, [this, i](bool on) { if (on) Option1_Click(i); });
-    connect(Option2_, &QRadioButton::toggled, this, [this](bool on) { if (on) state_.watchComputer = true; });
-    connect(Option3_, &QRadioButton::toggled, this, [this](bool on) { if (on) state_.watchComputer = false; });
+    connect(Option2_, &QRadioButton::toggled, this, [this](bool on) { if (on) choice_.watchComputer = true; });
+    connect(Option3_, &QRadioButton::toggled, this, [this](bool on) { if (on) choice_.watchComputer = false; });
     connect(Command1_, &QPushButton::clicked, this, &PlayersDialog::Command1_Click);
 }
 
@@ -118,11 +123,10 @@ void PlayersDialog::buildControls()
 
 void PlayersDialog::Form_Load()
 {
-    file_ = store_.open();
-    WaitTimer_->setText(textFromFile(file_.read(kWaitRecord).valueText()));
-    for (int n = kFirstNameRecord; n < kFirstNameRecord + kRememberedNames; ++n) {
-        // A slot never written holds zero bytes, which read as no name at all.
-        const QString name = withoutOuterSpaces(textFromFile(file_.read(n).valueText()));
+    const settings::RecordFile file = store_.open();
+    WaitTimer_->setText(textFromFile(file.read(settings::Record::WaitTime).valueText()));
+    for (const std::string& stored : settings::readSavedNames(file)) {
+        const QString name = withoutOuterSpaces(textFromFile(stored));
         if (name.isEmpty())
             continue;
         for (QComboBox* combo : Combo1_)
@@ -145,9 +149,9 @@ void PlayersDialog::Option1_Click(int index)
         CenterForm();
         break;
     }
-    case 2: state_.difficulty = 3; break;
-    case 3: state_.difficulty = 2; break;
-    case 4: state_.difficulty = 1; break;
+    case 2: choice_.difficulty = 3; break;
+    case 3: choice_.difficulty = 2; break;
+    case 4: choice_.difficulty = 1; break;
     default: break;
     }
 }
@@ -157,34 +161,31 @@ void PlayersDialog::Command1_Click()
     const bool twoPlayers = !Combo1_[1]->isHidden();
 
     const double seconds = settings::leadingNumber(utf8(WaitTimer_->text()));
-    state_.waitWindowTime = waitTimeForUse(seconds);
-    file_.write(kWaitRecord, settings::ConfigRecord::make(kWaitKey, settings::formatNumber(seconds)));
+    choice_.waitWindowTime = waitTimeForUse(seconds);
 
     const QString typed1 = withoutOuterSpaces(Combo1_[0]->currentText());
     const QString player1 = gameName(typed1.isEmpty() ? QStringLiteral("John Doe") : typed1);
     const QString player2 = twoPlayers ? gameName(Combo1_[1]->currentText()) : QStringLiteral("Computer");
-    state_.player1Name = utf8(player1);
-    state_.player2Name = utf8(player2);
+    choice_.player1Name = utf8(player1);
+    choice_.player2Name = utf8(player2);
 
-    rememberName(player1);
+    // The names are added to those the file holds now: another copy may have remembered some
+    // since this dialog opened.
+    std::vector<std::string> typed{utf8(player1)};
     if (twoPlayers)
-        rememberName(player2);
-    while (savedPlayerNames_.size() > kRememberedNames)
-        savedPlayerNames_.removeFirst();
-    for (int i = 0; i < savedPlayerNames_.size(); ++i)
-        file_.write(kFirstNameRecord + i, settings::ConfigRecord::make(kNameKey, utf8(savedPlayerNames_[i])));
-    store_.save(file_);
+        typed.push_back(utf8(player2));
+    std::vector<std::string> remembered;
+    store_.update([&](settings::RecordFile& file) {
+        settings::writeWaitSeconds(file, static_cast<float>(seconds));
+        remembered = settings::rememberNames(file, typed);
+    });
+    savedPlayerNames_.clear();
+    for (const std::string& name : remembered)
+        savedPlayerNames_ << QString::fromStdString(name);
 
-    state_.twoPlayers = twoPlayers;
+    choice_.twoPlayers = twoPlayers;
+    choice_.confirmed = true;
     accept();
-}
-
-// Names are told apart exactly, letter case included; a blank name is not worth remembering.
-void PlayersDialog::rememberName(const QString& name)
-{
-    if (name.isEmpty() || savedPlayerNames_.contains(name, Qt::CaseSensitive))
-        return;
-    savedPlayerNames_ << name;
 }
 
 void PlayersDialog::CenterForm()

@@ -1,5 +1,5 @@
 // The players dialog (frmPlayers): who plays, their names, the computer's level and how its
-// moves are announced, written into the game state and avix.cfg on OK.
+// moves are announced; returns the choice, and writes the names and wait time to avix.cfg on OK.
 #pragma once
 
 #include <array>
@@ -7,7 +7,8 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "settings/RecordFile.h"
+#include "game/GameState.h"
+#include "settings/ConfigSchema.h"
 
 class QComboBox;
 class QGroupBox;
@@ -18,18 +19,21 @@ class QRadioButton;
 
 namespace avix {
 
-struct GameState;
 namespace settings { class SettingsStore; }
 
 class PlayersDialog : public QDialog {
     Q_OBJECT
 public:
-    // How many remembered names the dialog keeps: records 19 to 23.
-    static constexpr int kRememberedNames = 5;
+    // How many remembered names the dialog keeps.
+    static constexpr int kRememberedNames = settings::kSavedNames;
     static constexpr int kNameLength = 8;
 
-    // Reads records 18 to 23 and holds the session until OK saves it.
-    PlayersDialog(GameState& state, settings::SettingsStore& store, QWidget* owner);
+    // Reads the wait time and the remembered names; OK saves them. The level and the watch
+    // mode start as the game has them.
+    PlayersDialog(const GameState& state, settings::SettingsStore& store, QWidget* owner);
+
+    // What the player chose: read it after the dialog has closed, whichever way it closed.
+    const PlayersChoice& choice() const { return choice_; }
 
     // SavedPlayerNames: the remembered names, oldest first.
     const QStringList& savedPlayerNames() const { return savedPlayerNames_; }
@@ -39,12 +43,10 @@ private:
     void Form_Load();
     void Option1_Click(int index);
     void Command1_Click();
-    void rememberName(const QString& name);
     void CenterForm();
 
-    GameState& state_;
+    PlayersChoice choice_;
     settings::SettingsStore& store_;
-    settings::RecordFile file_;
     QStringList savedPlayerNames_;
 
     std::array<QGroupBox*, 2> Frame1_{};

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <string>
+#include <vector>
 
 #include "game/Clock.h"
 #include "platform/LcgRandom.h"
@@ -18,15 +20,22 @@ namespace avix {
 
 class QuietServices {
 public:
-    explicit QuietServices(QString programFolder) : folder_(std::move(programFolder)) {}
+    explicit QuietServices(QString programFolder) : folder_(programFolder), settingsFolder_(std::move(programFolder)) {}
+    QuietServices(QString programFolder, QString settingsFolder)
+        : folder_(std::move(programFolder)), settingsFolder_(std::move(settingsFolder)) {}
 
-    Services services() { return Services{windows_, media_, help_, shell_, random_, clock_, folder_}; }
-    int messageBoxes() const { return windows_.boxes; }
+    Services services() { return Services{windows_, media_, help_, shell_, random_, clock_, folder_, settingsFolder_}; }
+    int messageBoxes() const { return int(windows_.texts.size()); }
+    // Each box's title and text, in the order they came.
+    const std::vector<std::string>& boxTexts() const { return windows_.texts; }
 
 private:
     struct Windows final : WindowSystem {
-        int boxes = 0;
-        void messageBox(QWidget*, const std::string&, const std::string&, MessageStyle) override { ++boxes; }
+        std::vector<std::string> texts;
+        void messageBox(QWidget*, const std::string& text, const std::string& title, MessageStyle) override
+        {
+            texts.push_back((title.empty() ? std::string(kProgramTitle) : title) + ": " + text);
+        }
         void runModal(QDialog&) override {}
         void processEvents() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
         void sleepMs(int) override {}
@@ -39,6 +48,7 @@ private:
     };
 
     QString folder_;
+    QString settingsFolder_;
     Windows windows_;
     NullMediaService media_;
     NullHelpViewer help_;

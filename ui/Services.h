@@ -19,7 +19,8 @@ struct Services {
     Shell& shell;
     Random& random;
     Clock& clock;
-    QString programFolder; // where avix.cfg, the pictures, the sounds and the help file lie
+    QString programFolder;  // where the pictures, the sounds, the help file and the default avix.cfg lie
+    QString settingsFolder; // where the player's avix.cfg is kept
 };
 
 } // namespace avix

@@ -13,11 +13,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "game/GameState.h"
 #include "settings/Appearance.h"
+#include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
 #include "settings/SettingsStore.h"
-#include "settings/TextCodec.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
 #include "ui/SampleBoard.h"
@@ -29,15 +28,18 @@ namespace {
 
 struct SetChoice {
     const char* caption;
-    const char* key; // record 1; the pictures follow from it as they do on the board
+    settings::PieceSetId set; // the pictures follow from it as they do on the board
 };
-constexpr std::array<SetChoice, 6> kSetChoices{{{"Maple", "piece_map"}, {"Purple", "piece_pur"}, {"Red", "piece_red"},
-                                                {"Gray 1", "piece_gray"}, {"Gray 2", "piece_grey"}, {"Green", "piece_green"}}};
+constexpr std::array<SetChoice, 6> kSetChoices{{{"Maple", settings::PieceSetId::Map},
+                                                {"Purple", settings::PieceSetId::Pur},
+                                                {"Red", settings::PieceSetId::Red},
+                                                {"Gray 1", settings::PieceSetId::Gray},
+                                                {"Gray 2", settings::PieceSetId::Grey},
+                                                {"Green", settings::PieceSetId::Green}}};
 constexpr std::array<int, 12> kPictureLefts{120, 540, 1020, 1440, 1920, 2340, 2820, 3240, 3720, 4140, 4620, 5040};
 
 constexpr int kClientWidth = 5745;
 constexpr int kClientHeight = 5295;
-constexpr int kWaitRecord = 18;
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -77,8 +79,8 @@ QLabel* caption(QWidget* parent, const QString& name, const QString& text, int l
 
 } // namespace
 
-SettingsDialog::SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner)
-    : QDialog(owner), state_(state), store_(store), folder_(programFolder)
+SettingsDialog::SettingsDialog(settings::SettingsStore& store, const QString& programFolder, QWidget* owner)
+    : QDialog(owner), store_(store), folder_(programFolder)
 {
     setObjectName(QStringLiteral("frmOpts"));
     setWindowTitle(QStringLiteral("Game Options"));
@@ -109,6 +111,9 @@ void SettingsDialog::buildControls()
 
     cmdCancel_ = placed(new QPushButton(QStringLiteral("&Cancel"), this), "cmdCancel", 3270, 4680, 1125, 405);
     cmdSave_ = placed(new QPushButton(QStringLiteral("&OK"), this), "cmdSave", 4440, 4680, 1125, 405);
+    // Return saves from wherever the focus is; only on Cancel itself does it cancel. Left to
+    // itself the dialog would make the first button, the hidden Cancel, its default.
+    cmdSave_->setDefault(true);
 }
 
 void SettingsDialog::buildPieceSets()
@@ -130,6 +135,8 @@ void SettingsDialog::buildGridColours()
     optGridTitle_[0] = placed(new QRadioButton(QStringLiteral("Current 'Active Title Bar'"), Frame4_),
                               "optGridTitle(0)", 90, 660, 2055, 255);
     hscrGridColour_ = paletteScrollBar(Frame4_, "hscrGridColour", 360, 270, 1665);
+    optGridTitle_[1]->setAccessibleName(QStringLiteral("Grid lines in the colour of the bar"));
+    hscrGridColour_->setAccessibleName(QStringLiteral("Grid line colour"));
 }
 
 void SettingsDialog::buildPlayerColours(int player)
@@ -142,6 +149,8 @@ void SettingsDialog::buildPlayerColours(int player)
     caption(frame, first ? "Label4" : "Label3", QStringLiteral("Score line and text background"), 255, 825, 2000, 390);
     QScrollBar* line = paletteScrollBar(frame, first ? "HScrP1Line" : "HScrP2Line", 255, 510, 2000);
     QScrollBar* back = paletteScrollBar(frame, first ? "HScrP1Back" : "HScrP2Back", 255, 1230, 2000);
+    line->setAccessibleName(QStringLiteral("Player %1 name text colour").arg(player));
+    back->setAccessibleName(QStringLiteral("Player %1 score line and text background colour").arg(player));
     (first ? HScrP1Line_ : HScrP2Line_) = line;
     (first ? HScrP1Back_ : HScrP2Back_) = back;
 }
@@ -153,6 +162,7 @@ void SettingsDialog::buildWaitTime()
     caption(frame, "Label7", QStringLiteral("Wait window Sec."), 120, 420, 1620, 225);
     WaitTimer_ = placed(new QLineEdit(frame), "WaitTimer", 1770, 240, 405, 315);
     WaitTimer_->setValidator(new StorableTextValidator(WaitTimer_));
+    WaitTimer_->setAccessibleName(QStringLiteral("Seconds the window shows each computer move"));
 }
 
 void SettingsDialog::buildSample()
@@ -206,35 +216,30 @@ void SettingsDialog::Form_Load()
 {
     const QDir folder(folder_);
     for (int i = 0; i < kSets; ++i) {
-        const settings::PieceSet* set = settings::pieceSetForKey(kSetChoices[i].key);
+        const settings::PieceSet* set = &settings::pieceSet(kSetChoices[i].set);
         Picture_[2 * i]->setPixmap(SampleBoard::piecePicture(folder.filePath(QString::fromLatin1(set->sFile.data(), set->sFile.size()))));
         Picture_[2 * i + 1]->setPixmap(SampleBoard::piecePicture(folder.filePath(QString::fromLatin1(set->oFile.data(), set->oFile.size()))));
     }
 
-    file_ = store_.open();
-    const settings::ConfigRecord pieces = file_.read(1);
+    const settings::Options options = settings::readOptions(store_.open());
     for (int i = 0; i < kSets; ++i)
-        if (pieces.keyIs(kSetChoices[i].key))
+        if (options.pieceSet == &settings::pieceSet(kSetChoices[i].set))
             Option1_[i]->setChecked(true);
 
-    const settings::ConfigRecord grid = file_.read(2);
-    if (grid.keyIs("ActiveTitle")) {
+    if (options.gridActiveTitle) {
         optGridTitle_[0]->setChecked(true);
     } else {
         optGridTitle_[1]->setChecked(true);
-        hscrGridColour_->setValue(grid.wholeNumber());
+        hscrGridColour_->setValue(options.gridColour);
     }
     SetGridSample();
 
-    HScrP1Line_->setValue(file_.read(3).wholeNumber());
-    HScrP1Back_->setValue(file_.read(4).wholeNumber());
-    HScrP2Line_->setValue(file_.read(5).wholeNumber());
-    HScrP2Back_->setValue(file_.read(6).wholeNumber());
+    HScrP1Line_->setValue(options.player1Text);
+    HScrP1Back_->setValue(options.player1Back);
+    HScrP2Line_->setValue(options.player2Text);
+    HScrP2Back_->setValue(options.player2Back);
 
-    // The value field whole, trailing spaces included, so that an unedited box writes it back;
-    // a field of spaces only (a record not there yet) shows as the empty box it stands for.
-    const settings::ConfigRecord wait = file_.read(kWaitRecord);
-    WaitTimer_->setText(wait.valueText().empty() ? QString() : textFromFile(settings::windows1252ToUtf8(wait.value)));
+    WaitTimer_->setText(textFromFile(options.waitText));
     WaitTimer_->setCursorPosition(0); // the number, not the spaces after it, in the narrow box
     SetP1Sample();
     SetP2Sample();
@@ -247,30 +252,22 @@ void SettingsDialog::Form_Load()
 
 void SettingsDialog::cmdSave_Click()
 {
-    int set = -1;
+    settings::Options options;
     for (int i = 0; i < kSets; ++i)
         if (Option1_[i]->isChecked())
-            set = i;
-    if (set >= 0) {
-        file_.write(1, settings::ConfigRecord::make(kSetChoices[set].key, "True"));
-    } else {
-        // No set chosen: the key is all zero bytes, which no reader takes for a set.
-        file_.write(1, settings::ConfigRecord{std::string(settings::kKeyWidth, '\0'),
-                                              settings::ConfigRecord::make("", "True").value});
-    }
-    file_.write(2, optGridTitle_[0]->isChecked()
-                       ? settings::ConfigRecord::make("ActiveTitle", "True")
-                       : settings::ConfigRecord::make("CustomGridLines", std::to_string(hscrGridColour_->value())));
-    file_.write(3, settings::ConfigRecord::make("Player1Text", std::to_string(HScrP1Line_->value())));
-    file_.write(4, settings::ConfigRecord::make("Player1BackGrnd", std::to_string(HScrP1Back_->value())));
-    file_.write(5, settings::ConfigRecord::make("Player2Text", std::to_string(HScrP2Line_->value())));
-    file_.write(6, settings::ConfigRecord::make("Player2BackGrnd", std::to_string(HScrP2Back_->value())));
-    const std::string waitText = utf8(WaitTimer_->text());
-    file_.write(kWaitRecord, settings::ConfigRecord::make("Wait Window Timer value", waitText));
-    store_.save(file_);
+            options.pieceSet = &settings::pieceSet(kSetChoices[i].set);
+    options.gridActiveTitle = optGridTitle_[0]->isChecked();
+    options.gridColour = hscrGridColour_->value();
+    options.player1Text = HScrP1Line_->value();
+    options.player1Back = HScrP1Back_->value();
+    options.player2Text = HScrP2Line_->value();
+    options.player2Back = HScrP2Back_->value();
+    options.waitText = utf8(WaitTimer_->text());
+    // Only these records are written, on top of the file as it is at this moment.
+    store_.update([&options](settings::RecordFile& file) { settings::writeOptions(file, options); });
 
     // Text that is no number is stored as typed and reads as 0, here as everywhere else.
-    state_.waitWindowTime = waitTimeForUse(settings::leadingNumber(waitText));
+    savedWaitTime_ = waitTimeForUse(settings::leadingNumber(options.waitText));
     accept();
 }
 
@@ -279,7 +276,7 @@ void SettingsDialog::cmdSave_Click()
 
 void SettingsDialog::Option1_Click(int index)
 {
-    const settings::PieceSet* set = settings::pieceSetForKey(kSetChoices[index].key);
+    const settings::PieceSet* set = &settings::pieceSet(kSetChoices[index].set);
     const QDir folder(folder_);
     picSample_->setPieces(folder.filePath(QString::fromLatin1(set->sFile.data(), set->sFile.size())),
                           folder.filePath(QString::fromLatin1(set->oFile.data(), set->oFile.size())));

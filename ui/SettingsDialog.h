@@ -3,10 +3,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include <QDialog>
-
-#include "settings/RecordFile.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,16 +16,18 @@ class QScrollBar;
 
 namespace avix {
 
-struct GameState;
 class SampleBoard;
 namespace settings { class SettingsStore; }
 
 class SettingsDialog : public QDialog {
     Q_OBJECT
 public:
-    // Loads the pictures from `programFolder` and records 1 to 6 and 18 from avix.cfg; the
-    // session is held until the dialog goes.
-    SettingsDialog(GameState& state, settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
+    // Loads the pictures from `programFolder` and the options from avix.cfg.
+    SettingsDialog(settings::SettingsStore& store, const QString& programFolder, QWidget* owner);
+
+    // The wait time for computer moves as saved, in seconds ready for use; nothing when the
+    // dialog closed without saving.
+    const std::optional<float>& savedWaitTime() const { return savedWaitTime_; }
 
     // A choice, a scroll bar or the wait time has changed since the dialog opened.
     bool changed() const { return changed_; }
@@ -53,10 +54,9 @@ private:
     void cmdSave_Click();
     void CenterForm();
 
-    GameState& state_;
+    std::optional<float> savedWaitTime_;
     settings::SettingsStore& store_;
     QString folder_;
-    settings::RecordFile file_;
     bool changed_ = false;
 
     QGroupBox* Frame1_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "game/BoardGeometry.h"
 #include "settings/DefaultSettings.h"
@@ -19,6 +20,8 @@ using avix::MainWindow;
 // The sample screen's picture size, in pixels.
 constexpr int kSampleWidth = 247;
 constexpr int kSampleHeight = 267;
+// The catalogue's screenshot: a window of 24 x 14 squares.
+constexpr int kScreenshotWidth = 24 * 400 + 150, kScreenshotHeight = 14 * 400 + 1370;
 
 // A staging folder with the program's pictures and a default avix.cfg, so the player's own
 // settings beside the program are neither read nor written.
@@ -49,19 +52,49 @@ void playStagedGame(MainWindow& window)
         {2, 2, 1}, {3, 3, 0},            // Bob O, Ann S: S-O-S on the diagonal for Ann
         {5, 2, 1}, {4, 7, 1}, {5, 8, 0}, {3, 8, 1},
     };
-    const int cols = window.game().state().board.cols();
+    const int cols = window.game().position().cols();
     for (const Move& move : moves) {
         window.picChooseLetter_Click(move.letter);
         window.Iconbox_MouseDown(move.row * cols + move.col, Qt::LeftButton);
     }
 }
 
+// The real main window at an outer size in twips, with the staged game played on it.
+std::optional<QPixmap> stagedGame(const QString& folder, int widthTwips, int heightTwips)
+{
+    avix::QuietServices services(folder);
+    MainWindow window(services.services());
+    window.show();
+    QCoreApplication::processEvents();
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    window.resize(QSize(avix::pixelsFromTwips(widthTwips), avix::pixelsFromTwips(heightTwips)) - frame);
+    QCoreApplication::processEvents();
+    window.game().setPlayerNames("Ann", "Bob");
+    window.game().setTwoPlayers(true);
+    if (!window.SetupBeforeStart())
+        return std::nullopt;
+    window.StartGame();
+    playStagedGame(window);
+    QCoreApplication::processEvents();
+    return window.grab();
+}
+
+bool save(const QPixmap& picture, const QString& target)
+{
+    if (picture.save(target, "PNG"))
+        return true;
+    std::fprintf(stderr, "sample screen: cannot write %s\n", qPrintable(target));
+    return false;
+}
+
 } // namespace
 
+// The pictures are taken from PROGRAM_FOLDER, which gets sample.png; given SCREENSHOT, a larger
+// game is saved there whole instead, for the desktop's software catalogue.
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s PROGRAM_FOLDER [SCREENSHOT.png]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -73,32 +106,18 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    avix::QuietServices services(staging.path());
-    MainWindow window(services.services());
-    window.show();
-    QCoreApplication::processEvents();
+    if (argc == 3) {
+        const auto shot = stagedGame(staging.path(), kScreenshotWidth, kScreenshotHeight);
+        return shot && save(*shot, QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     // The smallest window: a board of 11 x 7 squares.
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
-    window.resize(QSize(avix::pixelsFromTwips(avix::geometry::kMinWindowWidth),
-                        avix::pixelsFromTwips(avix::geometry::kMinWindowHeight)) - frame);
-    QCoreApplication::processEvents();
-    window.game().state().player1Name = "Ann";
-    window.game().state().player2Name = "Bob";
-    window.game().state().twoPlayers = true;
-    if (!window.SetupBeforeStart()) {
+    const auto sample = stagedGame(staging.path(), avix::geometry::kMinWindowWidth, avix::geometry::kMinWindowHeight);
+    if (!sample) {
         std::fprintf(stderr, "sample screen: the board could not be set up\n");
         return 1;
     }
-    window.StartGame();
-    playStagedGame(window);
-    QCoreApplication::processEvents();
-
-    const QPixmap shot = window.grab().scaled(kSampleWidth, kSampleHeight, Qt::IgnoreAspectRatio,
-                                              Qt::SmoothTransformation);
-    const QString target = programFolder + "/sample.png";
-    if (!shot.save(target, "PNG")) {
-        std::fprintf(stderr, "sample screen: cannot write %s\n", qPrintable(target));
+    if (!save(sample->scaled(kSampleWidth, kSampleHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+              programFolder + "/sample.png"))
         return 1;
-    }
     return 0;
 }

@@ -36,6 +36,31 @@ TEST(BoardGeometry, LocksTheWindowToTheBoard)
     }
 }
 
+TEST(BoardGeometry, ABoardWhoseLockedWindowWouldOverflowTheScreenLosesAColumnOrRow)
+{
+    struct Case {
+        int windowWidth, windowHeight, areaWidth, areaHeight, rows, cols;
+    };
+    const Case cases[] = {
+        // A 1366 x 768 screen with a 40-pixel panel, the window dragged to the whole screen.
+        {20490, 11520, 20490, 10920, 23, 50},
+        // A window that leaves room keeps the board the rule gives.
+        {4500, 4000, 20490, 10920, 7, 11},
+        // Exactly filling the area is inside it.
+        {4500, 4000, 4550, 4170, 7, 11},
+        {4500, 4000, 4549, 4169, 6, 10},
+    };
+    for (const Case& c : cases) {
+        const BoardSize fitted = fitBoardToArea(boardForWindow(c.windowWidth, c.windowHeight), c.areaWidth, c.areaHeight);
+        EXPECT_EQ(fitted.rows, c.rows) << c.windowWidth << "x" << c.windowHeight;
+        EXPECT_EQ(fitted.cols, c.cols) << c.windowWidth << "x" << c.windowHeight;
+        EXPECT_EQ(fitted.width, c.cols * 400 + 30);
+        EXPECT_EQ(fitted.height, c.rows * 400 + 50);
+        EXPECT_LE(lockedWindowWidth(fitted), c.areaWidth);
+        EXPECT_LE(lockedWindowHeight(fitted), c.areaHeight);
+    }
+}
+
 TEST(BoardGeometry, TinyWindowGivesTheEmptyBoard)
 {
     for (const auto& [w, h] : {std::pair{300, 4000}, {4500, 1500}, {0, 0}, {-400, 100}}) {

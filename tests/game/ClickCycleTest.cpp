@@ -20,7 +20,7 @@ void scriptComputerOnSquare16(GameHarness& h)
 {
     h.load(kEmpty4x6);
     h.playComputer(3);
-    h.state().mouseButtons = true;
+    h.game.setMouseButtons(true);
     h.random.push({0.0f, 0.0f, 15.5f / 23.0f, 0.9f, 0.7f});
 }
 
@@ -33,28 +33,30 @@ std::vector<std::string> eventsFrom(const FakeGameView& view, const std::string&
 TEST(ClickCycle, SetsUpAnEmptyBoardWithPlayerOneToMove)
 {
     GameHarness h;
-    h.state().currentLetter = Letter::S;
+    h.load("...");
+    h.game.chooseLetter(Letter::S);
+    h.view.clearRecords();
     ASSERT_TRUE(h.game.setUpBoard(7, 11));
-    EXPECT_EQ(h.state().board.emptySquares(), 77);
+    EXPECT_EQ(h.board().emptySquares(), 77);
     EXPECT_EQ(h.state().currentLetter, Letter::None);
     EXPECT_EQ(h.state().player1Name, "AB");
     EXPECT_EQ(h.state().player2Name, "CD");
     EXPECT_EQ(h.view.events, (std::vector<std::string>{"caption 1 AB:", "caption 2 CD:", "turn 1"}));
     EXPECT_TRUE(h.state().inProgress);
     EXPECT_FALSE(h.game.setUpBoard(0, 11)) << "a window too small for one row";
-    EXPECT_EQ(h.state().board.squares(), 77);
+    EXPECT_EQ(h.board().squares(), 77);
 }
 
 TEST(ClickCycle, AsksForALetterWhenNoneIsChosen)
 {
     GameHarness h;
     h.load("...");
-    h.game.pressSquare(0, true);
+    h.press(0, true);
     ASSERT_EQ(h.view.boxes.size(), 1u);
     EXPECT_EQ(h.view.boxes[0].text, "You must select a letter to use. 'S' or 'O'");
     EXPECT_EQ(h.view.boxes[0].title, "Please select a letter");
     EXPECT_EQ(h.view.boxes[0].style, MessageStyle::Exclamation);
-    EXPECT_EQ(rowsOf(h.state().board), "...");
+    EXPECT_EQ(rowsOf(h.board()), "...");
 }
 
 TEST(ClickCycle, PlacementResetsThePointerAndNeedsAFreshLetter)
@@ -62,12 +64,12 @@ TEST(ClickCycle, PlacementResetsThePointerAndNeedsAFreshLetter)
     GameHarness h;
     h.load("...");
     h.game.chooseLetter(Letter::S);
-    h.game.pressSquare(0, true);
+    h.press(0, true);
     EXPECT_EQ(h.view.events, (std::vector<std::string>{"pointer S", "showSquare 0 S", "turn 2", "pointer -"}));
     EXPECT_EQ(h.state().currentLetter, Letter::None);
-    h.game.pressSquare(1, true);
+    h.press(1, true);
     EXPECT_EQ(h.view.boxes.size(), 1u);
-    EXPECT_EQ(rowsOf(h.state().board), "S..");
+    EXPECT_EQ(rowsOf(h.board()), "S..");
 }
 
 TEST(ClickCycle, IgnoresAnOccupiedSquareAndKeepsTheLetter)
@@ -75,18 +77,18 @@ TEST(ClickCycle, IgnoresAnOccupiedSquareAndKeepsTheLetter)
     GameHarness h;
     h.load("S..");
     h.game.chooseLetter(Letter::O);
-    h.game.pressSquare(0, true);
+    h.press(0, true);
     EXPECT_EQ(h.view.events, (std::vector<std::string>{"pointer O"}));
     EXPECT_EQ(h.state().currentLetter, Letter::O);
-    h.game.pressSquare(1, true);
-    EXPECT_EQ(rowsOf(h.state().board), "SO.");
+    h.press(1, true);
+    EXPECT_EQ(rowsOf(h.board()), "SO.");
 }
 
 TEST(ClickCycle, MouseButtonsChooseTheLetter)
 {
     GameHarness h;
     h.load("....");
-    h.state().mouseButtons = true;
+    h.game.setMouseButtons(true);
     h.game.chooseLetter(Letter::S);
     ASSERT_EQ(h.view.boxes.size(), 1u);
     EXPECT_EQ(h.view.boxes[0].title, "Mouse Buttons ON");
@@ -95,9 +97,9 @@ TEST(ClickCycle, MouseButtonsChooseTheLetter)
               "Use the Mouse buttons as follows:\r\n\r\n LEFT click   = S\r\n\r\nRIGHT click = O\r\n\r\n"
               "Click 'Use Mouse Buttons' on the 'Options' menu\r\nto go back to using the letter buttons on the form");
     EXPECT_EQ(h.state().currentLetter, Letter::None);
-    h.game.pressSquare(0, true);
-    h.game.pressSquare(1, false);
-    EXPECT_EQ(rowsOf(h.state().board), "SO..");
+    h.press(0, true);
+    h.press(1, false);
+    EXPECT_EQ(rowsOf(h.board()), "SO..");
 }
 
 TEST(ClickCycle, ScoringPlacementKeepsTheTurn)
@@ -105,25 +107,25 @@ TEST(ClickCycle, ScoringPlacementKeepsTheTurn)
     GameHarness h;
     h.load("S.S..");
     h.game.chooseLetter(Letter::O);
-    h.game.pressSquare(1, true);
+    h.press(1, true);
     EXPECT_TRUE(h.view.turns.empty());
-    EXPECT_EQ(h.state().toMove, Player::One);
-    EXPECT_EQ(h.state().player1Score, 1);
+    EXPECT_EQ(h.state().position.toMove(), Player::One);
+    EXPECT_EQ(h.state().position.score(Player::One), 1);
     EXPECT_EQ(h.view.captions[Player::One], "AB:\r\n 1");
     h.game.chooseLetter(Letter::S);
-    h.game.pressSquare(4, true);
+    h.press(4, true);
     EXPECT_EQ(h.view.turns, std::vector<Player>{Player::Two});
 }
 
 TEST(ClickCycle, IgnoresPressesOffTheBoardOrOutsideAGame)
 {
     GameHarness h;
-    h.state().mouseButtons = true;
-    h.game.pressSquare(0, true);
+    h.game.setMouseButtons(true);
+    h.press(0, true);
     EXPECT_TRUE(h.view.events.empty()) << "no board set up yet";
     h.load("...|...");
     for (int index : {-1, 6, 1 << 30})
-        h.game.pressSquare(index, true);
+        h.press(index, true);
     EXPECT_TRUE(h.view.events.empty());
 }
 
@@ -131,8 +133,8 @@ TEST(ClickCycle, TimedAnnouncementNamesRowAndColumn)
 {
     GameHarness h;
     scriptComputerOnSquare16(h);
-    h.state().waitWindowTime = 2.0f;
-    h.game.pressSquare(0, true);
+    h.game.setWaitWindowTime(2.0f);
+    h.press(0, true);
     ASSERT_EQ(h.view.moveMessages.size(), 1u);
     EXPECT_EQ(h.view.moveMessages[0].first, "My Move is Down: 3\r\n                 Across: 5\r\nClick me to pause");
     EXPECT_FLOAT_EQ(h.view.moveMessages[0].second, 2.0f);
@@ -140,15 +142,15 @@ TEST(ClickCycle, TimedAnnouncementNamesRowAndColumn)
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(after[1], "yield");
     EXPECT_TRUE(h.view.boxes.empty());
-    EXPECT_EQ(rowsOf(h.state().board), "S.....|......|....S.|......");
+    EXPECT_EQ(rowsOf(h.board()), "S.....|......|....S.|......");
 }
 
 TEST(ClickCycle, WatchAnnouncementWaitsInABox)
 {
     GameHarness h;
     scriptComputerOnSquare16(h);
-    h.state().watchComputer = true;
-    h.game.pressSquare(0, true);
+    h.game.setWatchComputer(true);
+    h.press(0, true);
     ASSERT_EQ(h.view.boxes.size(), 1u);
     EXPECT_EQ(h.view.boxes[0].text, "  I am placing an: 'S'\r\n           in square: 17\r\n\r\n   which is Down: 3\r\n"
                                     "             Across: 5\r\n\r\n This is 0 matches in a row!");
@@ -162,8 +164,8 @@ TEST(ClickCycle, BlinksThreeTimesWithPhasesOfTheWaitTimesTwoHundred)
     for (const auto& [wait, phase] : {std::pair{2.0f, 400}, {0.0f, 0}, {0.5f, 100}, {-5.0f, 0}, {1e9f, 13107}}) {
         GameHarness h;
         scriptComputerOnSquare16(h);
-        h.state().waitWindowTime = wait;
-        h.game.pressSquare(0, true);
+        h.game.setWaitWindowTime(wait);
+        h.press(0, true);
         EXPECT_EQ(h.view.sleeps, std::vector<int>(6, phase)) << wait;
         std::vector<std::string> blink;
         for (int i = 0; i < 3; ++i)
@@ -186,13 +188,13 @@ TEST(ClickCycle, DiscardsClockDependentDrawsBeforeEachComputerChoice)
         GameHarness h;
         h.load(kEmpty4x6);
         h.playComputer(3);
-        h.state().mouseButtons = true;
+        h.game.setMouseButtons(true);
         h.clock.secondsNow = c.seconds;
         h.random.push({c.r});
         h.random.pushRepeated(0.0f, c.discards);
         h.random.push({15.5f / 23.0f, 0.9f, 0.7f});
-        h.game.pressSquare(0, true);
-        EXPECT_EQ(h.state().board.at(16), Letter::S) << c.seconds;
+        h.press(0, true);
+        EXPECT_EQ(h.board().at(16), Letter::S) << c.seconds;
         EXPECT_EQ(h.random.draws(), 1 + c.discards + 3) << c.seconds;
     }
 }
@@ -204,16 +206,16 @@ TEST_P(ComputerTurns, ComputerPlaysOnWhileItScores)
     GameHarness h(GetParam());
     h.load("S.S....");
     h.playComputer(1);
-    h.state().watchComputer = true;
-    h.state().mouseButtons = true;
-    h.game.pressSquare(6, false); // an O with no line: the computer's turn
+    h.game.setWatchComputer(true);
+    h.game.setMouseButtons(true);
+    h.press(6, false); // an O with no line: the computer's turn
     ASSERT_EQ(h.view.boxes.size(), 2u);
     EXPECT_NE(h.view.boxes[0].text.find("I am placing an: 'O'\r\n           in square: 2\r\n"), std::string::npos);
     EXPECT_TRUE(h.view.boxes[0].text.ends_with(" This is 0 matches in a row!"));
     EXPECT_TRUE(h.view.boxes[1].text.ends_with(" This is 1 matches in a row!"));
-    EXPECT_EQ(h.state().player2Score, 1);
+    EXPECT_EQ(h.state().position.score(Player::Two), 1);
     EXPECT_EQ(h.view.turns, (std::vector<Player>{Player::Two, Player::One}));
-    EXPECT_EQ(h.state().board.emptySquares(), 2);
+    EXPECT_EQ(h.board().emptySquares(), 2);
     EXPECT_FALSE(h.game.computerMoving());
 }
 
@@ -224,12 +226,31 @@ TEST_P(ComputerTurns, IgnoresPressesWhileTheComputerMoves)
     bool sawComputerMoving = false;
     h.view.onProcessEvents = [&] {
         sawComputerMoving |= h.game.computerMoving();
-        h.game.pressSquare(5, true);
+        h.press(5, true);
     };
-    h.game.pressSquare(0, true);
+    h.press(0, true);
     EXPECT_TRUE(sawComputerMoving);
-    EXPECT_EQ(h.state().board.emptySquares(), 22) << "the person's S and the computer's, nothing nested";
-    EXPECT_EQ(h.state().board.at(5), Letter::None);
+    EXPECT_EQ(h.board().emptySquares(), 22) << "the person's S and the computer's, nothing nested";
+    EXPECT_EQ(h.board().at(5), Letter::None);
+}
+
+
+// The S button clicked at every yield of the computer's turn (after its announcement and during
+// its blink): the click is ignored, and the O the computer placed between the two S's scores.
+TEST_P(ComputerTurns, LetterButtonsAreIgnoredWhileTheComputerMoves)
+{
+    GameHarness h(GetParam());
+    h.load("S.S.|....|....");
+    h.playComputer(1);
+    h.game.chooseLetter(Letter::S);
+    h.view.onProcessEvents = [&] { h.game.chooseLetter(Letter::S); };
+    h.press(11, true); // an S with no line: the computer's turn
+    EXPECT_EQ(h.board().at(1), Letter::O);
+    EXPECT_EQ(h.state().position.score(Player::Two), 1);
+    ASSERT_FALSE(h.view.lines.empty());
+    EXPECT_EQ(h.view.lines[0].player, Player::Two);
+    EXPECT_EQ(h.view.count("pointer S"), 1) << "only the person's own click shows the S pointer";
+    EXPECT_EQ(h.state().position.toMove(), Player::One);
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundDraws, ComputerTurns, ::testing::Bool());
@@ -246,9 +267,9 @@ TEST(ClickCycle, FillingTheLastSquareEndsTheGameWhateverTheResult)
                           {"SS.", 2, true, false}}) {
         GameHarness h;
         h.load(c.board);
-        h.state().twoPlayers = c.twoPlayers;
-        h.state().mouseButtons = true;
-        h.game.pressSquare(c.index, c.left);
+        h.game.setTwoPlayers(c.twoPlayers);
+        h.game.setMouseButtons(true);
+        h.press(c.index, c.left);
         EXPECT_TRUE(h.state().finished) << c.board;
         EXPECT_EQ(h.view.programEnds, 1);
         EXPECT_EQ(h.view.count("turn"), 0) << "no turn is passed after the last placement";
@@ -263,9 +284,9 @@ TEST(ClickCycle, ComputersLastPlacementEndsTheGame)
     GameHarness h;
     h.load("SOS..");
     h.playComputer(1);
-    h.state().mouseButtons = true;
-    h.game.pressSquare(4, false);
-    EXPECT_EQ(h.state().board.emptySquares(), 0);
+    h.game.setMouseButtons(true);
+    h.press(4, false);
+    EXPECT_EQ(h.board().emptySquares(), 0);
     EXPECT_EQ(h.view.programEnds, 1);
     EXPECT_EQ(h.view.moveMessages.size(), 1u);
     EXPECT_EQ(h.view.turns, std::vector<Player>{Player::Two});
@@ -283,7 +304,7 @@ TEST(ClickCycle, CloseDuringAYieldStopsTheCycle)
             if (++yields == closeAt)
                 h.game.endGame();
         };
-        h.game.pressSquare(0, true);
+        h.press(0, true);
         EXPECT_EQ(h.view.programEnds, 1) << closeAt;
         EXPECT_EQ(h.view.events.back(), "endProgram") << "nothing after the end, closing at yield " << closeAt;
         EXPECT_EQ(yields, closeAt);
@@ -295,12 +316,12 @@ TEST(ClickCycle, CloseDuringTheWatchBoxStopsTheCycle)
 {
     GameHarness h;
     scriptComputerOnSquare16(h);
-    h.state().watchComputer = true;
+    h.game.setWatchComputer(true);
     h.view.onMessageBox = [&](const FakeGameView::Box& box) {
         if (box.title.empty())
             h.game.endGame();
     };
-    h.game.pressSquare(0, true);
+    h.press(0, true);
     EXPECT_EQ(h.view.programEnds, 1);
     EXPECT_TRUE(h.view.sleeps.empty()) << "no blink after the end";
     EXPECT_EQ(h.view.events.back(), "endProgram");
@@ -324,15 +345,15 @@ TEST(ClickCycle, FailureReachesThePlayerAndPlayGoesOn)
     FakeClock clock;
     Game game(view, random, clock, store);
     game.setUpBoard(1, 4);
-    game.state().mouseButtons = true;
-    game.pressSquare(0, true);
+    game.setMouseButtons(true);
+    game.pressSquare(0, Letter::S);
     ASSERT_EQ(view.boxes.size(), 1u);
     EXPECT_EQ(view.boxes[0].text, unexpectedErrorText(1001, "no picture"));
     EXPECT_EQ(view.boxes[0].text,
               " 1001: no picture\r\n\r\nError\r\n\r\nPlease report this problem. Continuing program execution...");
     EXPECT_EQ(view.boxes[0].style, MessageStyle::Plain);
-    game.pressSquare(1, false);
-    EXPECT_EQ(game.state().board.at(1), Letter::O);
+    game.pressSquare(1, Letter::O);
+    EXPECT_EQ(game.position().at(1), Letter::O);
     EXPECT_EQ(unexpectedErrorText(1003, "bad timer", false), " 1003: bad timer\r\n\r\nError\r\n\r\nPlease report this problem");
 }
 

@@ -23,16 +23,23 @@ struct Choice {
 // Asks the computer once and checks that nothing but the choice changed.
 Choice choose(GameHarness& h)
 {
-    const std::string before = rowsOf(h.state().board);
-    const int s1 = h.state().player1Score, s2 = h.state().player2Score;
-    const int index = h.game.chooseComputerSquare();
-    EXPECT_EQ(rowsOf(h.state().board), before);
-    EXPECT_EQ(h.state().player1Score, s1);
-    EXPECT_EQ(h.state().player2Score, s2);
+    const std::string before = rowsOf(h.board());
+    const int s1 = h.state().position.score(Player::One), s2 = h.state().position.score(Player::Two);
+    const std::optional<Move> move = h.game.chooseComputerMove();
+    EXPECT_EQ(rowsOf(h.board()), before);
+    EXPECT_EQ(h.state().position.score(Player::One), s1);
+    EXPECT_EQ(h.state().position.score(Player::Two), s2);
     EXPECT_TRUE(h.view.lines.empty());
     EXPECT_TRUE(h.view.captions.empty());
     EXPECT_FALSE(h.state().finished);
-    return {index, h.state().currentLetter};
+    return move ? Choice{move->square, move->letter} : Choice{-1, Letter::None};
+}
+
+// The same for the plain search, on its own harness.
+Choice choosePlain(GameHarness& h, ReferenceComputerPlayer& reference)
+{
+    h.game.setComputerPlayer(reference);
+    return choose(h);
 }
 
 std::string oneScoringSquareAtTheEnd(int rows, int cols)
@@ -128,7 +135,7 @@ TEST(ComputerPlayer, GivesUpBeforeTheFirstTrialAtHigherLevels)
     GameHarness h;
     h.random.push({0.0f, 0.34f, 0.9f});
     h.load("S.S..");
-    h.state().difficulty = 3;
+    h.game.setDifficulty(3);
     const Choice got = choose(h);
     EXPECT_EQ(got.index, 1);
     EXPECT_EQ(got.letter, Letter::S);
@@ -147,13 +154,14 @@ TEST_P(ComputerLevels, HigherLevelsTakeAnAvailableMatchLessOften)
         GameHarness h(GetParam());
         h.random = ScriptedRandom({}, 99);
         h.load("S.S|...");
-        h.state().difficulty = level;
+        h.game.setDifficulty(level);
         for (int call = 0; call < kCalls; ++call) {
             const int before = h.view.soundRequests;
-            const int index = h.game.chooseComputerSquare();
+            const std::optional<Move> move = h.game.chooseComputerMove();
             const bool took = h.view.soundRequests > before;
+            ASSERT_TRUE(move);
             if (took) {
-                EXPECT_TRUE(index == 1 && h.state().currentLetter == Letter::O);
+                EXPECT_TRUE(move->square == 1 && move->letter == Letter::O);
             }
             found[level] += took;
         }
@@ -187,15 +195,16 @@ TEST_P(ComputerSearchEquivalence, MakesTheSameChoicesAsThePlainList)
             const std::uint32_t seed = positions();
 
             GameHarness fast(GetParam()), plain(GetParam());
+            ReferenceComputerPlayer reference;
             for (GameHarness* h : {&fast, &plain}) {
                 h->random = ScriptedRandom({}, seed);
                 h->load(rowsOf(board));
-                h->state().difficulty = difficulty;
+                h->game.setDifficulty(difficulty);
             }
-            const int a = fast.game.chooseComputerSquare();
-            const int b = referenceChooseComputerSquare(plain.game, plain.view, plain.random);
-            ASSERT_EQ(a, b) << rows << "x" << cols << " seed " << seed;
-            ASSERT_EQ(fast.state().currentLetter, plain.state().currentLetter);
+            const Choice a = choose(fast);
+            const Choice b = choosePlain(plain, reference);
+            ASSERT_EQ(a.index, b.index) << rows << "x" << cols << " seed " << seed;
+            ASSERT_EQ(a.letter, b.letter);
             ASSERT_EQ(fast.random.draws(), plain.random.draws());
             ASSERT_EQ(fast.view.events, plain.view.events);
         }
@@ -238,14 +247,17 @@ struct Table {
     Generator random;
     SoundDraws<Generator> sounds{random};
     FakeClock clock;
+    ReferenceComputerPlayer reference;
     Game game{view, random, clock, store};
 
-    Table(Generator start, int rows, int cols, bool soundDraws) : random(start)
+    Table(Generator start, int rows, int cols, bool soundDraws, bool plainSearch) : random(start)
     {
         if (soundDraws)
             view.soundRandom = &sounds;
+        if (plainSearch)
+            game.setComputerPlayer(reference);
         game.setUpBoard(rows, cols);
-        game.state().mouseButtons = true; // the letter goes with the press
+        game.setMouseButtons(true); // the letter goes with the press
         view.clearRecords();
     }
 };
@@ -257,7 +269,7 @@ void expectSameSince(Table<Generator>& fast, Table<Generator>& plain, const std:
     ASSERT_EQ(fast.view.events, plain.view.events) << where;
     ASSERT_EQ(fast.sounds.notes, plain.sounds.notes) << where;
     ASSERT_EQ(standing(fast.random), standing(plain.random)) << where;
-    ASSERT_EQ(rowsOf(fast.game.state().board), rowsOf(plain.game.state().board)) << where;
+    ASSERT_EQ(rowsOf(fast.game.position().board()), rowsOf(plain.game.position().board())) << where;
     fast.view.clearRecords();
     plain.view.clearRecords();
 }
@@ -267,32 +279,33 @@ void expectSameSince(Table<Generator>& fast, Table<Generator>& plain, const std:
 template <typename Generator>
 void playSideBySide(Generator start, int rows, int cols, int level, bool soundDraws, std::mt19937& levels)
 {
-    Table<Generator> fast(start, rows, cols, soundDraws), plain(start, rows, cols, soundDraws);
+    Table<Generator> fast(start, rows, cols, soundDraws, false), plain(start, rows, cols, soundDraws, true);
     for (int move = 0; !fast.game.state().finished; ++move) {
         const std::string where = std::to_string(rows) + "x" + std::to_string(cols) + " level "
                                   + std::to_string(level) + " move " + std::to_string(move);
         ASSERT_LT(move, rows * cols) << where;
         const int difficulty = level != 0 ? level : 1 + static_cast<int>(levels() % 3);
-        fast.game.state().difficulty = plain.game.state().difficulty = difficulty;
+        fast.game.setDifficulty(difficulty);
+        plain.game.setDifficulty(difficulty);
 
-        const int a = fast.game.chooseComputerSquare();
-        const int b = referenceChooseComputerSquare(plain.game, plain.view, plain.random);
-        ASSERT_EQ(a, b) << where;
-        ASSERT_EQ(fast.game.state().currentLetter, plain.game.state().currentLetter) << where;
+        const std::optional<Move> a = fast.game.chooseComputerMove();
+        const std::optional<Move> b = plain.game.chooseComputerMove();
+        ASSERT_TRUE(a && b) << where;
+        ASSERT_EQ(a->square, b->square) << where;
+        ASSERT_EQ(a->letter, b->letter) << where;
         expectSameSince(fast, plain, where);
         if (::testing::Test::HasFatalFailure())
             return;
 
-        const bool leftButton = fast.game.state().currentLetter == Letter::S;
-        fast.game.pressSquare(a, leftButton);
-        plain.game.pressSquare(b, leftButton);
+        fast.game.pressSquare(a->square, a->letter);
+        plain.game.pressSquare(b->square, b->letter);
         expectSameSince(fast, plain, where + " placed");
         if (::testing::Test::HasFatalFailure())
             return;
     }
     EXPECT_TRUE(plain.game.state().finished);
-    EXPECT_EQ(fast.game.state().player1Score, plain.game.state().player1Score);
-    EXPECT_EQ(fast.game.state().player2Score, plain.game.state().player2Score);
+    EXPECT_EQ(fast.game.position().score(Player::One), plain.game.position().score(Player::One));
+    EXPECT_EQ(fast.game.position().score(Player::Two), plain.game.position().score(Player::Two));
 }
 
 using WholeGameParam = std::tuple<bool, bool>; // sound draws, the program's own generator
@@ -357,14 +370,15 @@ TEST(ComputerSearchFollowedLimit, MakesTheSameChoicesOnEitherSide)
             ASSERT_EQ(counted, scoring) << "the board is what its name says";
             for (std::uint32_t seed = 1; seed <= 30; ++seed) {
                 GameHarness fast(seed % 2 == 0), plain(seed % 2 == 0);
+                ReferenceComputerPlayer reference;
                 for (GameHarness* h : {&fast, &plain}) {
                     h->random = ScriptedRandom({}, seed);
                     h->load(rowsOf(board));
                 }
-                const int a = fast.game.chooseComputerSquare();
-                const int b = referenceChooseComputerSquare(plain.game, plain.view, plain.random);
-                ASSERT_EQ(a, b) << scoring << " scoring, " << dead << " dead, seed " << seed;
-                ASSERT_EQ(fast.state().currentLetter, plain.state().currentLetter);
+                const Choice a = choose(fast);
+                const Choice b = choosePlain(plain, reference);
+                ASSERT_EQ(a.index, b.index) << scoring << " scoring, " << dead << " dead, seed " << seed;
+                ASSERT_EQ(a.letter, b.letter);
                 ASSERT_EQ(fast.random.draws(), plain.random.draws());
                 ASSERT_EQ(fast.view.events, plain.view.events);
             }

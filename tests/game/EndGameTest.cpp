@@ -14,11 +14,9 @@ namespace {
 TEST(EndGame, PlaysSoundsFilesTheScoreShowsTheResultAndEnds)
 {
     GameHarness h;
-    h.load("SOS|...");
+    h.load("SOS|...", 2, 5);
     h.playComputer(2);
-    h.state().player2Name = "Computer";
-    h.state().player1Score = 2;
-    h.state().player2Score = 5;
+    h.game.setPlayerNames("AB", "Computer");
 
     h.game.endGame();
 
@@ -53,15 +51,14 @@ TEST(EndGame, RunsOnlyOnce)
     h.game.endGame();
     EXPECT_EQ(h.view.programEnds, 1);
     EXPECT_EQ(h.view.waitedSounds, 3);
-    h.game.pressSquare(1, true);
+    h.game.pressSquare(1, Letter::S);
     EXPECT_EQ(h.view.events.back(), "endProgram") << "no play after the end";
 }
 
 TEST(EndGame, TwoPlayerTieFilesNamesWithoutDifficulty)
 {
     GameHarness h;
-    h.load("..");
-    h.state().player1Score = h.state().player2Score = 3;
+    h.load("..", 3, 3);
     h.game.endGame();
     const GameResult result = h.game.result();
     EXPECT_FALSE(result.againstComputer);

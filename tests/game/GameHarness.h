@@ -84,25 +84,31 @@ struct GameHarness {
     {
         if (soundDrawsRandom)
             view.soundRandom = &random;
-        game.state().player1Name = " AB";
-        game.state().player2Name = "CD  ";
+        game.setPlayerNames(" AB", "CD  ");
     }
 
-    GameState& state() { return game.state(); }
+    const GameState& state() const { return game.state(); }
+    const Board& board() const { return game.position().board(); }
 
     // A game set up on this position, with the set-up's own view calls forgotten.
-    void load(std::string_view rows)
+    void load(std::string_view rows, int score1 = 0, int score2 = 0, Player toMove = Player::One)
     {
-        const Board board = boardFrom(rows);
-        game.setUpBoard(board.rows(), board.cols());
-        state().board = board;
+        game.setUpGame(Position(boardFrom(rows), score1, score2, toMove));
         view.clearRecords();
     }
 
     void playComputer(int difficulty = 1)
     {
-        state().twoPlayers = false;
-        state().difficulty = difficulty;
+        game.setTwoPlayers(false);
+        game.setDifficulty(difficulty);
+    }
+
+    // A mouse press on a square as the window hands it on: in mouse-button mode the left button
+    // places S and any other O, else the letter chosen with the letter buttons goes down.
+    void press(int index, bool leftButton = true)
+    {
+        const Letter letter = !state().mouseButtons ? state().currentLetter : leftButton ? Letter::S : Letter::O;
+        game.pressSquare(index, letter);
     }
 };
 

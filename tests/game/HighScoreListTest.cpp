@@ -190,3 +190,23 @@ TEST(HighScoreList, ThanksThePlayers)
 }
 
 } // namespace
+
+namespace {
+
+// Scores beyond 16 bits are filed, compared and shown as they are.
+TEST(HighScoreList, FilesAScoreAbove32767AsItIs)
+{
+    TempFolder folder;
+    RecordFile file = RecordFile::open(folder.cfg());
+    file.write(8, ConfigRecord::make(" Winner: Old, Loser: Computer. Grid was - 100 X 100", "40000"));
+    const GameResult big{"Ann", "Computer", 56434, 0, 159, 288, true, 1};
+    EXPECT_EQ(insertHighScore(file, big), "Ann is ranked #1");
+    EXPECT_EQ(file.read(8).valueText(), "56434");
+    EXPECT_EQ(file.read(9).valueText(), "40000");
+    const auto lines = highScoreLines(file);
+    EXPECT_EQ(lines[0].score, "56434");
+    EXPECT_EQ(lines[1].score, "40000");
+    EXPECT_EQ(insertHighScore(file, {"Bob", "Computer", 45000, 0, 159, 288, true, 1}), "Bob is ranked #2");
+}
+
+} // namespace

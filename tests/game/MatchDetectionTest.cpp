@@ -53,34 +53,38 @@ const std::vector<MatchCase> kCases = {
 
 class MatchDetection : public ::testing::TestWithParam<MatchCase> {};
 
+// The placement is made by Player 2 on the board with its square still empty; a trial only asks
+// the position, which shows nothing and changes nothing.
 TEST_P(MatchDetection, BooksDrawsAndSoundsEachLine)
 {
     const MatchCase& c = GetParam();
     GameHarness h;
-    h.load(c.board);
-    h.state().toMove = Player::Two;
-    h.state().currentLetter = c.letter;
-    const int index = h.state().board.index(c.placed.row, c.placed.col);
-    const std::string before = rowsOf(h.state().board);
-
-    const bool found = h.game.matchMade(index, c.checkOnly);
-
+    Board before = boardFrom(c.board);
+    const int index = before.index(c.placed.row, c.placed.col);
+    before.set(index, Letter::None);
+    h.load(rowsOf(before), 0, 0, Player::Two);
     const int expected = static_cast<int>(c.lines.size());
+
+    if (c.checkOnly) {
+        const Move trial{index, c.letter};
+        EXPECT_EQ(h.game.position().scores(trial), expected > 0);
+        EXPECT_EQ(h.game.position().linesMade(trial), expected);
+        EXPECT_EQ(rowsOf(h.board()), rowsOf(before));
+        EXPECT_TRUE(h.view.events.empty());
+        return;
+    }
+    h.game.pressSquare(index, c.letter);
+
+    const bool found = h.state().position.toMove() == Player::Two; // a match keeps the turn
     EXPECT_EQ(found, expected > 0);
     // A board filled by the placement also ends the game, with its own sounds that wait.
     EXPECT_EQ(h.view.soundRequests - h.view.waitedSounds, expected > 0 ? 1 : 0) << "one sound per placement that matched";
-    EXPECT_EQ(h.view.programEnds, h.state().board.full() ? 1 : 0);
-    EXPECT_EQ(rowsOf(h.state().board), before);
-    EXPECT_EQ(h.state().player1Score, 0);
+    EXPECT_EQ(h.view.programEnds, h.board().full() ? 1 : 0);
+    EXPECT_EQ(rowsOf(h.board()), c.board);
+    EXPECT_EQ(h.state().position.score(Player::One), 0);
     for (const auto& box : h.view.boxes)
         EXPECT_NE(box.title, "") << "no error: " << box.text;
-    if (c.checkOnly) {
-        EXPECT_EQ(h.state().player2Score, 0);
-        EXPECT_TRUE(h.view.lines.empty());
-        EXPECT_TRUE(h.view.captions.empty());
-        return;
-    }
-    EXPECT_EQ(h.state().player2Score, expected);
+    EXPECT_EQ(h.state().position.score(Player::Two), expected);
     ASSERT_EQ(h.view.lines.size(), c.lines.size());
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
         EXPECT_EQ(h.view.lines[i].line, lineBetween(c.lines[i].far, c.lines[i].other)) << "line " << i;
@@ -97,11 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MatchDetection, ::testing::ValuesIn(kCases),
 TEST(MatchDetectionScore, CaptionCarriesTheRunningScore)
 {
     GameHarness h;
-    h.load("SOS.S");
-    h.state().player1Score = 9;
-    h.state().currentLetter = Letter::O;
-    h.state().board.set(3, Letter::O);
-    EXPECT_TRUE(h.game.matchMade(3, false));
+    h.load("SOS.S", 9);
+    h.game.pressSquare(3, Letter::O);
+    EXPECT_EQ(h.state().position.toMove(), Player::One);
     EXPECT_EQ(h.view.captions[Player::One], "AB:\r\n 10");
 }
 
@@ -109,11 +111,14 @@ TEST(MatchDetectionScore, AnySquareOffTheBoardIsNoMatch)
 {
     GameHarness h;
     h.load("SOS.");
-    h.state().currentLetter = Letter::S;
-    for (int index : {-1, 4, 1000})
-        EXPECT_FALSE(h.game.matchMade(index, false)) << index;
-    EXPECT_FALSE(MatchFinder::any(h.state().board, 7, Letter::S));
+    for (int index : {-1, 4, 1000}) {
+        h.game.pressSquare(index, Letter::S);
+        EXPECT_FALSE(h.game.position().scores(Move{index, Letter::S})) << index;
+        EXPECT_EQ(h.game.position().linesMade(Move{index, Letter::S}), 0) << index;
+    }
+    EXPECT_FALSE(MatchFinder::any(h.board(), 7, Letter::S));
     EXPECT_EQ(h.view.soundRequests, 0);
+    EXPECT_TRUE(h.view.events.empty());
 }
 
 TEST(MatchDetectionScore, FailureInDrawingReachesThePlayerAndPlayGoesOn)
@@ -127,11 +132,11 @@ TEST(MatchDetectionScore, FailureInDrawingReachesThePlayerAndPlayGoesOn)
     ScriptedRandom random;
     FakeClock clock;
     Game game(view, random, clock, store);
-    game.setUpBoard(1, 4);
-    game.state().board = boardFrom("SOS.");
-    game.state().currentLetter = Letter::S;
+    game.setUpGame(Position(boardFrom("SO..")));
 
-    EXPECT_TRUE(game.matchMade(2, false)) << "the match was booked before the drawing failed";
+    game.pressSquare(2, Letter::S);
+    EXPECT_EQ(game.position().score(Player::One), 1) << "the match was booked before the drawing failed";
+    EXPECT_EQ(game.position().toMove(), Player::One) << "so the turn is kept";
     ASSERT_EQ(view.boxes.size(), 1u);
     EXPECT_EQ(view.boxes[0].text,
               " 1002: pen lost\r\n\r\nError\r\n\r\nPlease report this problem. Continuing program execution...");

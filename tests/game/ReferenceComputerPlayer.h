@@ -3,51 +3,50 @@
 
 #include <vector>
 
-#include "game/Game.h"
-#include "game/GameView.h"
+#include "game/Contestant.h"
 #include "game/Random.h"
 
 namespace avix::test {
 
-inline int referenceChooseComputerSquare(Game& game, GameView& view, Random& random)
-{
-    view.processEvents();
-    GameState& state = game.state();
-    if (state.finished)
-        return -1;
-    std::vector<int> candidates;
-    for (int r = 0; r < state.board.rows(); ++r)
-        for (int c = 0; c < state.board.cols(); ++c)
-            if (state.board.at(r, c) == Letter::None)
-                candidates.push_back(state.board.index(r, c));
-    if (candidates.empty())
-        return -1;
+class ReferenceComputerPlayer final : public Contestant {
+public:
+    bool isComputer() const override { return true; }
 
-    int index = -1;
-    bool gaveUp = false;
-    while (!gaveUp) {
-        const int n = static_cast<int>(candidates.size());
-        int p = static_cast<int>(static_cast<float>(n) * random.next());
-        if (p > n - 1)
-            p = n - 1;
-        index = candidates[static_cast<std::size_t>(p)];
-        for (Letter letter : {Letter::S, Letter::O}) {
-            state.currentLetter = letter;
-            if (static_cast<int>(static_cast<float>(state.difficulty) * random.next()) != 0) {
-                gaveUp = true;
-                break;
-            }
-            if (game.matchMade(index, true))
-                return index;
-        }
-        if (gaveUp)
-            break;
-        candidates.erase(candidates.begin() + p);
+    TurnChoice chooseMove(const Position& position, int difficulty, Random& random) override
+    {
+        std::vector<int> candidates;
+        for (int r = 0; r < position.rows(); ++r)
+            for (int c = 0; c < position.cols(); ++c)
+                if (position.at(position.index(r, c)) == Letter::None)
+                    candidates.push_back(position.index(r, c));
         if (candidates.empty())
-            break;
+            return {};
+
+        int index = -1;
+        bool gaveUp = false;
+        while (!gaveUp) {
+            const int n = static_cast<int>(candidates.size());
+            int p = static_cast<int>(static_cast<float>(n) * random.next());
+            if (p > n - 1)
+                p = n - 1;
+            index = candidates[static_cast<std::size_t>(p)];
+            for (Letter letter : {Letter::S, Letter::O}) {
+                if (static_cast<int>(static_cast<float>(difficulty) * random.next()) != 0) {
+                    gaveUp = true;
+                    break;
+                }
+                if (position.scores(Move{index, letter}))
+                    return TurnChoice{{index, letter}, true};
+            }
+            if (gaveUp)
+                break;
+            candidates.erase(candidates.begin() + p);
+            if (candidates.empty())
+                break;
+        }
+        const Letter letter = static_cast<int>(2.0f * random.next()) == 1 ? Letter::S : Letter::O;
+        return TurnChoice{{index, letter}, false};
     }
-    state.currentLetter = static_cast<int>(2.0f * random.next()) == 1 ? Letter::S : Letter::O;
-    return index;
-}
+};
 
 } // namespace avix::test

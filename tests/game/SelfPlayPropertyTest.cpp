@@ -51,15 +51,16 @@ std::vector<Placement> placementsOf(const FakeGameView& view, int squares)
 void press(GameHarness& h, bool byComputer, std::mt19937& person)
 {
     if (byComputer) {
-        const int index = h.game.chooseComputerSquare();
-        h.game.pressSquare(index, h.state().currentLetter == Letter::S);
+        const std::optional<Move> move = h.game.chooseComputerMove();
+        ASSERT_TRUE(move);
+        h.game.pressSquare(move->square, move->letter);
         return;
     }
-    const Board& b = h.state().board;
+    const Board& b = h.board();
     int index = static_cast<int>(person() % static_cast<unsigned>(b.squares()));
     while (b.at(index) != Letter::None)
         index = (index + 1) % b.squares();
-    h.game.pressSquare(index, person() % 2 == 0);
+    h.press(index, person() % 2 == 0);
 }
 
 using Param = std::tuple<Players, bool>;
@@ -77,22 +78,24 @@ TEST_P(SelfPlay, ScoresEveryLineOnceAndPassesTheTurnOnlyAfterNothingScored)
             h.random = ScriptedRandom({}, person());
             h.game.setUpBoard(rows, cols);
             h.view.clearRecords();
-            h.state().mouseButtons = true;
-            h.state().twoPlayers = players == Players::TwoPeople;
-            h.state().difficulty = 1 + game % 3;
+            h.game.setMouseButtons(true);
+            h.game.setTwoPlayers(players == Players::TwoPeople);
+            h.game.setDifficulty(1 + game % 3);
             h.clock.secondsNow = game * 7 % 60;
 
             for (int presses = 0; !h.state().finished; ++presses) {
                 ASSERT_LT(presses, rows * cols + 1) << "the game must end when the board is full";
-                const bool playerOne = h.state().toMove == Player::One;
+                const bool playerOne = h.state().position.toMove() == Player::One;
                 press(h, players == Players::ComputerAgainstComputer && playerOne, person);
+                if (HasFatalFailure())
+                    return;
             }
 
-            const Board& board = h.state().board;
+            const Board& board = h.board();
             const std::string where = std::to_string(rows) + "x" + std::to_string(cols) + " game " + std::to_string(game);
             ASSERT_TRUE(board.full()) << where;
             const int lines = countLines(board);
-            EXPECT_EQ(h.state().player1Score + h.state().player2Score, lines) << where;
+            EXPECT_EQ(h.state().position.score(Player::One) + h.state().position.score(Player::Two), lines) << where;
             EXPECT_EQ(static_cast<int>(h.view.lines.size()), lines) << where;
             std::set<std::tuple<float, float, float, float>> distinct;
             for (const auto& drawn : h.view.lines) {

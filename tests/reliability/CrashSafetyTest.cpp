@@ -16,6 +16,7 @@
 
 #include "reliability/RecordImage.h"
 #include "support/TempFolder.h"
+#include "support/Unprivileged.h"
 #include "settings/ConfigRecord.h"
 #include "settings/RecordFile.h"
 #include "settings/SettingsStore.h"
@@ -30,8 +31,9 @@ using test::writeBytes;
 using settings::ConfigRecord;
 using settings::RecordFile;
 
-// Two complete contents of different lengths: a fresh installation after the players dialog
-// (1890 bytes, records 1 to 18) and a played file with its list and names (2415 bytes).
+// Two complete contents that write every record, so that a save of either, put on top of the
+// other, gives exactly its own: a fresh installation after the players dialog (record 18 and
+// blank records elsewhere) and a played file with its list and names.
 class CrashSafety : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,14 +42,18 @@ protected:
         ASSERT_TRUE(empty.failure().empty()) << empty.failure();
         oldSession = empty;
         newSession = empty;
+        for (int r = 1; r <= 23; ++r)
+            oldSession->write(r, ConfigRecord::blank());
         oldSession->write(18, ConfigRecord::make("Wait Window Timer value", "2"));
+        for (int r = 2; r <= 7; ++r)
+            newSession->write(r, ConfigRecord::make("Colour" + std::to_string(r), std::to_string(r)));
         newSession->write(1, ConfigRecord::make("piece_green", "True"));
         for (int r = 8; r <= 17; ++r)
             newSession->write(r, ConfigRecord::make(" Winner: P" + std::to_string(r) + ", Loser: Computer. Grid was - 9 X 12", std::to_string(40 - r)));
         newSession->write(18, ConfigRecord::make("Wait Window Timer value", "1.5"));
         for (int r = 19; r <= 23; ++r)
             newSession->write(r, ConfigRecord::make("Saved Player Name", "Name" + std::to_string(r)));
-        ASSERT_EQ(oldSession->bytes().size(), 1890u);
+        ASSERT_EQ(oldSession->bytes().size(), 2415u);
         ASSERT_EQ(newSession->bytes().size(), 2415u);
         RecordFile first = *oldSession;
         ASSERT_TRUE(first.save()) << first.failure();
@@ -130,8 +136,34 @@ TEST_F(CrashSafety, KilledSaveLeavesOldOrNewFileWhole)
                 sawNew, caughtInside);
 }
 
-// The save's temporary file has one fixed name that the next save reuses, so kills inside saves
-// never pile up stray files beside avix.cfg.
+// In a folder that takes no new file the records are written in place: a kill at any moment
+// still leaves the old content or the new one.
+TEST_F(CrashSafety, KilledSaveInPlaceLeavesOldOrNewFileWhole)
+{
+    AVIX_RUN_UNPRIVILEGED();
+    ::chmod(folder.path().c_str(), 0555);
+    std::mt19937 random(5);
+    int sawOld = 0, sawNew = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        const pid_t pid = startSaving([this](int i) { return saveContent(i); });
+        ASSERT_GT(pid, 0) << std::strerror(errno);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 2000));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        const std::string disk = readBytes(folder.cfg());
+        const bool isOld = disk == oldSession->bytes(), isNew = disk == newSession->bytes();
+        ASSERT_TRUE(isOld || isNew) << "trial " << trial << ": the file is torn, " << disk.size() << " bytes";
+        sawOld += isOld;
+        sawNew += isNew;
+    }
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0);
+    EXPECT_TRUE(folder.strays().empty()) << folder.strays().front();
+}
+
+// Each save's temporary file has a name of its own, and the next save removes one left by a
+// killed save, so kills inside saves never pile up stray files beside avix.cfg.
 TEST_F(CrashSafety, KilledSavesLeaveAtMostOneTemporaryFile)
 {
     std::mt19937 random(11);

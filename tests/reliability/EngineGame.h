@@ -24,14 +24,12 @@ public:
     // completes four lines at once and fills the board.
     void playToEnd()
     {
-        GameState& state = game.state();
-        state.player1Name = "Eve";
-        state.player2Name = "Fay";
-        state.twoPlayers = true;
+        game.setPlayerNames("Eve", "Fay");
+        game.setTwoPlayers(true);
         game.setUpBoard(3, 3);
         for (int square : {0, 1, 2, 3, 5, 6, 7, 8, 4}) {
             game.chooseLetter(square == 4 ? Letter::O : Letter::S);
-            game.pressSquare(square, true);
+            game.pressSquare(square, game.state().currentLetter);
         }
     }
 

@@ -25,7 +25,8 @@ using test::writeBytes;
 
 using settings::paletteColour;
 
-constexpr std::size_t kHuge = 50u << 20;
+// As long as a file may be and still be kept whole.
+constexpr std::size_t kLongest = 23 * kRecord + settings::RecordFile::kTailLimit;
 constexpr std::int32_t kBlack = 0, kBlue = 8388608, kGreen = 32768;
 
 // What the main window would show from the file.
@@ -72,7 +73,7 @@ const std::vector<HostileFile> kHostileFiles = {
     {"CutInsideRecord17", [] { return RecordImage::played().cut(17 * kRecord - 10).bytes(); }, 0, {}},
     {"ZeroLength", [] { return std::string(); }, 0, readsNothing},
     {"AllZeroBytes", [] { return std::string(2415, '\0'); }, 0, readsNothing},
-    {"HugeSparseFile", [] { return RecordImage::played().bytes(); }, kHuge,
+    {"LongestSparseFile", [] { return RecordImage::played().bytes(); }, kLongest,
      [](const Look& look) {
          EXPECT_EQ(look.appearance.pieceSet, settings::pieceSetForKey("piece_red"));
          EXPECT_EQ(look.appearance.player1Back, paletteColour(9));
@@ -156,7 +157,7 @@ std::vector<std::string> entryTexts(const std::string& bytes)
 {
     std::vector<std::string> texts;
     for (const ScoreEntry& e : scoreList(bytes))
-        if (settings::roundHalfEven(settings::leadingNumber(e.score), -32768, 32767) > 0)
+        if (settings::leadingNumber(e.score) >= 0.5)
             texts.push_back(e.text);
     return texts;
 }
@@ -220,6 +221,31 @@ TEST_P(HostileFiles, GameEndsCleanlyAndKeepsTheList)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFiles, ::testing::ValuesIn(kHostileFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file far longer than any the game writes: one message, the records read and kept, and the
+// file cut back to the longest that is kept whole instead of copied whole at every save.
+TEST(HostileFile, AFileBeyondItsLimitIsReportedOnceAndItsRecordsKept)
+{
+    TempFolder folder;
+    const std::string planted = RecordImage::played().bytes();
+    writeBytes(folder.cfg(), planted);
+    ASSERT_EQ(::truncate(folder.cfg().c_str(), off_t(4) << 30), 0);
+
+    EngineGame engine(folder.path());
+    engine.playToEnd();
+    EXPECT_EQ(engine.view.programEnds, 1);
+    EXPECT_EQ(engine.reports, 1);
+    EXPECT_NE(engine.lastReport.find(folder.cfg() + " is damaged"), std::string::npos) << engine.lastReport;
+    settings::RecordFile again = engine.store.open();
+    EXPECT_EQ(engine.reports, 1) << "told once";
+
+    const std::string after = readBytes(folder.cfg());
+    EXPECT_EQ(after.size(), kLongest);
+    EXPECT_NE(after.find(trimmedField(engine.entry())), std::string::npos) << "the game's entry is in the list";
+    EXPECT_EQ(after.substr(0, 7 * kRecord), planted.substr(0, 7 * kRecord));
+    EXPECT_EQ(after.substr(17 * kRecord, 6 * kRecord), planted.substr(17 * kRecord));
+    EXPECT_TRUE(folder.strays().empty());
+}
 
 } // namespace
 } // namespace avix::reliability

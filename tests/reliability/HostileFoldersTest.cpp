@@ -33,7 +33,9 @@ struct HostileFolder {
 void plantPlayed(const TempFolder& folder) { writeBytes(folder.cfg(), RecordImage::played().bytes()); }
 
 const HostileFolder kHostileFolders[] = {
-    {"ReadOnlyFolder", [](const TempFolder& f) { plantPlayed(f), ::chmod(f.path().c_str(), 0555); }, EACCES, true},
+    {"ReadOnlyFolderAndFile",
+     [](const TempFolder& f) { plantPlayed(f), ::chmod(f.cfg().c_str(), 0444), ::chmod(f.path().c_str(), 0555); },
+     EACCES, true},
     {"ReadOnlyFolderWithoutAFile", [](const TempFolder& f) { ::chmod(f.path().c_str(), 0555); }, EACCES, false},
     {"ReadOnlyFile", [](const TempFolder& f) { plantPlayed(f), ::chmod(f.cfg().c_str(), 0444); }, EACCES, true},
     {"FileWithoutReadPermission", [](const TempFolder& f) { plantPlayed(f), ::chmod(f.cfg().c_str(), 0200); }, EACCES, false},
@@ -105,6 +107,29 @@ TEST_P(HostileFolders, ReportOnceAndLeaveTheFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileFolders, ::testing::ValuesIn(kHostileFolders),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A folder that takes no new file, with a file the player may write: the game's list is saved
+// into the file itself, without a word.
+TEST(HostileFolder, ReadOnlyFolderWithAWritableFileKeepsTheList)
+{
+    AVIX_RUN_UNPRIVILEGED();
+    TempFolder folder;
+    plantPlayed(folder);
+    ::chmod(folder.path().c_str(), 0555);
+
+    EngineGame engine(folder.path());
+    engine.playToEnd();
+    ::chmod(folder.path().c_str(), 0755);
+    EXPECT_EQ(engine.view.programEnds, 1);
+    EXPECT_EQ(engine.reports, 0) << engine.lastReport;
+
+    const std::string after = readBytes(folder.cfg());
+    const std::string before = RecordImage::played().bytes();
+    EXPECT_NE(after.find(engine.entry()), std::string::npos) << "the game's entry is in the list";
+    EXPECT_EQ(after.substr(0, 7 * kRecord), before.substr(0, 7 * kRecord));
+    EXPECT_EQ(after.substr(17 * kRecord), before.substr(17 * kRecord));
+    EXPECT_TRUE(folder.strays().empty());
+}
 
 } // namespace
 } // namespace avix::reliability

@@ -120,13 +120,12 @@ std::string playGame(const GamePlan& plan, SoakRandom& random, settings::Setting
     SoakView view;
     SoakClock clock(random);
     Game game(view, random, clock, store);
-    GameState& state = game.state();
-    state.player1Name = "Soak";
-    state.twoPlayers = plan.level == 0;
-    state.player2Name = state.twoPlayers ? "Partner" : "Computer";
-    state.difficulty = plan.level == 0 ? 1 : plan.level;
-    state.mouseButtons = plan.mouseButtons;
-    state.waitWindowTime = 0;
+    const GameState& state = game.state();
+    game.setPlayerNames("Soak", plan.level == 0 ? "Partner" : "Computer");
+    game.setTwoPlayers(plan.level == 0);
+    game.setDifficulty(plan.level == 0 ? 1 : plan.level);
+    game.setMouseButtons(plan.mouseButtons);
+    game.setWaitWindowTime(0);
     if (!game.setUpBoard(plan.rows, plan.cols))
         return "the board was refused";
 
@@ -139,7 +138,7 @@ std::string playGame(const GamePlan& plan, SoakRandom& random, settings::Setting
         std::size_t pick = 0;
         while (!open.empty()) {
             pick = static_cast<std::size_t>(random.below(static_cast<int>(open.size())));
-            if (state.board.at(open[pick]) == Letter::None)
+            if (state.position.at(open[pick]) == Letter::None)
                 break;
             open[pick] = open.back();
             open.pop_back();
@@ -151,17 +150,18 @@ std::string playGame(const GamePlan& plan, SoakRandom& random, settings::Setting
         const bool left = random.below(2) == 1;
         if (!plan.mouseButtons)
             game.chooseLetter(left ? Letter::S : Letter::O);
-        game.pressSquare(square, left);
+        // The window's part: a mouse button stands for a letter only in mouse-button mode.
+        game.pressSquare(square, plan.mouseButtons ? (left ? Letter::S : Letter::O) : state.currentLetter);
     }
 
     if (view.ends != 1)
         return "the game did not end exactly once (" + std::to_string(view.ends) + " ends)";
-    if (!state.finished || !state.board.full())
+    if (!state.finished || !state.position.full())
         return "the game ended before the board was full";
-    const int lines = sosLines(state.board);
-    const int scored = state.player1Score + state.player2Score;
-    if (scored != lines)
-        return "scores " + std::to_string(state.player1Score) + " + " + std::to_string(state.player2Score)
+    const int lines = sosLines(state.position.board());
+    const int score1 = state.position.score(Player::One), score2 = state.position.score(Player::Two);
+    if (score1 + score2 != lines)
+        return "scores " + std::to_string(score1) + " + " + std::to_string(score2)
                + " but the board holds " + std::to_string(lines) + " S-O-S lines";
     if (view.lines != lines)
         return std::to_string(view.lines) + " lines drawn for " + std::to_string(lines) + " matches";

@@ -130,9 +130,26 @@ TEST(DefaultSettings, HoldsAll23RecordsWithAnEmptyListAndNoNames)
     EXPECT_FALSE(mouseModeOn(file));
     EXPECT_TRUE(file.read(7).keyIs("Mouse"));
     EXPECT_TRUE(file.read(18).keyIs("Wait Window Timer value"));
-    EXPECT_EQ(file.read(18).valueText(), "2");
+    EXPECT_EQ(file.read(18).valueText(), "0.5");
     for (int n : {8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 20, 21, 22, 23})
         EXPECT_EQ(bytes.substr(std::size_t(n - 1) * 105, 105), std::string(105, ' ')) << n;
+}
+
+} // namespace
+
+namespace {
+
+TEST(Appearance, NamesEachSetByItsKey)
+{
+    using avix::settings::PieceSetId;
+    const std::pair<PieceSetId, const char*> sets[] = {
+        {PieceSetId::Map, "piece_map"},   {PieceSetId::Pur, "piece_pur"},   {PieceSetId::Red, "piece_red"},
+        {PieceSetId::Grey, "piece_grey"}, {PieceSetId::Gray, "piece_gray"}, {PieceSetId::Green, "piece_green"},
+    };
+    for (const auto& [id, key] : sets) {
+        EXPECT_EQ(avix::settings::pieceSet(id).key, key);
+        EXPECT_EQ(&avix::settings::pieceSet(id), avix::settings::pieceSetForKey(key));
+    }
 }
 
 } // namespace

@@ -118,16 +118,16 @@ TEST(RoundHalfEven, ClampsIntoTheRangeAndGivesZeroForWhatIsNotFinite)
     EXPECT_EQ(roundHalfEven(1e30, LLONG_MIN, LLONG_MAX), LLONG_MAX);
 }
 
-TEST(FormatNumber, WritesPlainDecimalsWithoutTrailingZeros)
+TEST(FormatSingle, WritesPlainDecimalsWithoutTrailingZeros)
 {
-    struct Case { double value; std::string text; };
+    struct Case { float value; std::string text; };
     const Case cases[] = {
-        {2, "2"}, {1.5, "1.5"}, {-0.25, "-0.25"}, {0, "0"}, {-0.0, "0"}, {65.535, "65.535"},
-        {1e20, "100000000000000000000"}, {std::numeric_limits<double>::infinity(), "0"},
+        {2, "2"}, {1.5f, "1.5"}, {-0.25f, "-0.25"}, {0, "0"}, {-0.0f, "0"}, {65.535f, "65.535"},
+        {1e20f, "100000002004087734272"}, {std::numeric_limits<float>::infinity(), "0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(formatNumber(c.value), c.text);
-        EXPECT_DOUBLE_EQ(leadingNumber(formatNumber(c.value)), std::isfinite(c.value) ? c.value : 0);
+        EXPECT_EQ(formatSingle(c.value, kValueWidth), c.text);
+        EXPECT_EQ(static_cast<float>(leadingNumber(formatSingle(c.value, kValueWidth))), std::isfinite(c.value) ? c.value : 0);
     }
 }
 

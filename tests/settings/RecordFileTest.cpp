@@ -141,32 +141,58 @@ TEST_F(RecordFileTest, SaveKeepsBytesBeyondRecord23AndTheFilesMode)
     EXPECT_EQ(folder.names(), std::vector<std::string>{"avix.cfg"});
 }
 
-TEST_F(RecordFileTest, AHugeFileIsReadOnlyAsFarAsRecord23AndKeptWhole)
+// A sparse file of `size` bytes: 23 records of 'a' and "END" as its last three bytes.
+void plantSparse(const std::string& path, off_t size)
 {
-    constexpr off_t kSize = 64LL << 20; // well past what any reader needs
-    folder.write(std::string(23 * 105, 'a'));
-    std::filesystem::resize_file(path(), kSize); // sparse: cheap to make
-    {
-        std::FILE* f = std::fopen(path().c_str(), "r+b");
-        std::fseek(f, kSize - 3, SEEK_SET);
-        std::fputs("END", f);
-        std::fclose(f);
-    }
+    avix::test::writeBytes(path, std::string(23 * 105, 'a'));
+    std::filesystem::resize_file(path, std::uintmax_t(size)); // sparse: cheap to make
+    std::FILE* f = std::fopen(path.c_str(), "r+b");
+    std::fseek(f, long(size - 3), SEEK_SET);
+    std::fputs("END", f);
+    std::fclose(f);
+}
+
+std::string bytesAt(const std::string& path, off_t at, std::size_t n)
+{
+    std::string out(n, '\0');
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::fseek(f, long(at), SEEK_SET);
+    out.resize(std::fread(out.data(), 1, n, f));
+    std::fclose(f);
+    return out;
+}
+
+TEST_F(RecordFileTest, BytesBeyondRecord23AreKeptWholeUpToTheirLimit)
+{
+    const off_t size = off_t(23 * 105 + RecordFile::kTailLimit);
+    plantSparse(path(), size);
     RecordFile file = RecordFile::open(path());
     EXPECT_EQ(file.bytes().size(), 2415u);
+    EXPECT_FALSE(file.oversized());
     file.write(1, ConfigRecord::make("piece_pur", "True"));
     ASSERT_TRUE(file.save());
 
-    EXPECT_EQ(std::filesystem::file_size(path()), std::uintmax_t(kSize));
-    std::FILE* f = std::fopen(path().c_str(), "rb");
-    char head[105] = {};
-    char end[3] = {};
-    std::fread(head, 1, 105, f);
-    std::fseek(f, kSize - 3, SEEK_SET);
-    std::fread(end, 1, 3, f);
-    std::fclose(f);
-    EXPECT_EQ(std::string(head, 105), raw("piece_pur", "True"));
-    EXPECT_EQ(std::string(end, 3), "END");
+    EXPECT_EQ(std::filesystem::file_size(path()), std::uintmax_t(size));
+    EXPECT_EQ(bytesAt(path(), 0, 105), raw("piece_pur", "True"));
+    EXPECT_EQ(bytesAt(path(), size - 3, 3), "END");
+}
+
+// Every save used to copy the whole file: gigabytes of a sparse file became real disk.
+TEST_F(RecordFileTest, AFileFarBeyondItsLimitIsReadAndCutToTheLimitWhenSaved)
+{
+    constexpr off_t kSize = off_t(2) << 30;
+    plantSparse(path(), kSize);
+    RecordFile file = RecordFile::open(path());
+    EXPECT_TRUE(file.failure().empty()) << file.failure();
+    EXPECT_TRUE(file.oversized());
+    EXPECT_EQ(file.read(23).key, std::string(80, 'a'));
+    file.write(1, ConfigRecord::make("piece_pur", "True"));
+    ASSERT_TRUE(file.save());
+
+    EXPECT_EQ(std::filesystem::file_size(path()), 23 * 105 + RecordFile::kTailLimit);
+    EXPECT_EQ(bytesAt(path(), 0, 105), raw("piece_pur", "True"));
+    EXPECT_EQ(bytesAt(path(), 105, 22 * 105), std::string(22 * 105, 'a'));
+    EXPECT_FALSE(RecordFile::open(path()).oversized());
 }
 
 TEST_F(RecordFileTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile)
@@ -271,11 +297,37 @@ TEST_P(RecordFilePermissions, RefuseToSaveAndLeaveTheFileAsItWas)
     EXPECT_EQ(folder.names().size(), c.fileThere ? 1u : 0u);
 }
 
+// The folder takes no temporary file, but the file may be written: the records go in place.
+TEST_F(RecordFileTest, AReadOnlyFolderWithAWritableFileIsSavedInPlace)
+{
+    AVIX_RUN_UNPRIVILEGED();
+    const std::string tail(300, 't');
+    folder.write(raw("piece_map", "True") + std::string(22 * 105, 'a') + tail);
+    struct stat before {};
+    ASSERT_EQ(::stat(path().c_str(), &before), 0);
+    ::chmod(folder.path().c_str(), 0500);
+
+    RecordFile file = RecordFile::open(path());
+    file.write(1, ConfigRecord::make("piece_red", "True"));
+    file.write(7, ConfigRecord::make("Mouse", "True"));
+    const bool saved = file.save();
+    ::chmod(folder.path().c_str(), 0700);
+    ASSERT_TRUE(saved) << file.failure();
+
+    std::string expected = raw("piece_red", "True") + std::string(22 * 105, 'a') + tail;
+    expected.replace(6 * 105, 105, raw("Mouse", "True"));
+    EXPECT_EQ(folder.read(), expected);
+    struct stat after {};
+    ASSERT_EQ(::stat(path().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(folder.names(), std::vector<std::string>{"avix.cfg"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RecordFilePermissions,
     ::testing::Values(PermissionCase{"UnreadableFile", true, 0200, 0700, "Permission denied"},
                       PermissionCase{"ReadOnlyFile", true, 0444, 0700, ""},
-                      PermissionCase{"ReadOnlyFolder", true, 0644, 0500, ""},
+                      PermissionCase{"ReadOnlyFolderAndFile", true, 0444, 0500, ""},
                       PermissionCase{"ReadOnlyFolderWithoutFile", false, 0, 0500, "Permission denied"}),
     [](const auto& info) { return std::string(info.param.name); });
 

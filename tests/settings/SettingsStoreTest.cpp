@@ -76,7 +76,9 @@ TEST_F(SettingsStoreTest, ReportsAFailedSaveNamingTheReason)
 TEST_F(SettingsStoreTest, ReportsAReadOnlyFolderWhenTheFirstSaveFails)
 {
     AVIX_RUN_UNPRIVILEGED();
+    // A writable file would be saved in place; this one is locked as well.
     folder.write("");
+    ::chmod(folder.file().c_str(), 0444);
     ::chmod(folder.path().c_str(), 0500);
     RecordFile file = store.open();
     EXPECT_TRUE(reports.empty());

@@ -60,23 +60,61 @@ TEST(WavInfoTest, RefusesWhatThePlayerCannotDecode)
     }
 }
 
-TEST(WavInfoTest, CutsAGiganticClaimedDataSizeToTheBytesPresent)
-{
-    TempFolder folder;
-    const WavShape claimsFourGigabytes{1, 1, 8000, 16, 800, 0xFFFFFFF0u};
-    const WavInfo info = WavInfo::read(writeFile(folder, "huge.wav", wavBytes(claimsFourGigabytes)));
-    EXPECT_TRUE(info.playable);
-    EXPECT_EQ(info.dataBytes, 1600u);
-    EXPECT_EQ(info.durationMs, 100);
-}
-
-TEST(WavInfoTest, ATruncatedFileLastsOnlyAsLongAsWhatIsLeft)
+// The player waits for every byte a header claims and never finishes loading a file that
+// holds fewer, so no such file is ever called playable.
+TEST(WavInfoTest, RefusesSoundDataThatTheFileDoesNotHoldWhole)
 {
     TempFolder folder;
     const std::string whole = wavBytes({1, 1, 8000, 16, 8000});
-    const WavInfo info = WavInfo::read(writeFile(folder, "cut.wav", whole.substr(0, 44 + 4000)));
-    EXPECT_TRUE(info.playable);
-    EXPECT_EQ(info.durationMs, 250);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"claims four gigabytes", wavBytes({1, 1, 8000, 16, 800, 0xFFFFFFF0u})},
+        {"claims one byte more", wavBytes({1, 1, 8000, 16, 800, 1601})},
+        {"cut after 2,000 bytes", whole.substr(0, 2000)},
+        {"cut in the middle", whole.substr(0, 44 + 4000)},
+        {"one byte short", whole.substr(0, whole.size() - 1)},
+        {"ends inside a frame", wavBytes({1, 2, 8000, 16, 800, 1602}) + std::string(2, '\0')},
+    };
+    for (const auto& c : cases) {
+        const WavInfo info = WavInfo::read(writeFile(folder, "cut.wav", c.bytes));
+        EXPECT_FALSE(info.playable) << c.what;
+        EXPECT_FALSE(info.problem.empty()) << c.what;
+        EXPECT_EQ(info.durationMs, 0) << c.what;
+    }
+    // Bytes after the sound data are no harm.
+    const WavInfo longer = WavInfo::read(writeFile(folder, "longer.wav", whole + "LIST"));
+    EXPECT_TRUE(longer.playable) << longer.problem;
+    EXPECT_EQ(longer.durationMs, 1000);
+}
+
+TEST(WavInfoTest, TakesOnlyTheSampleRatesSoundCardsPlay)
+{
+    TempFolder folder;
+    const struct {
+        int rate;
+        bool playable;
+    } cases[] = {
+        {1, false}, {40, false}, {7999, false}, {8000, true}, {44100, true},
+        {192000, true}, {192001, false}, {768000, false},
+    };
+    for (const auto& c : cases) {
+        const WavInfo info = WavInfo::read(writeFile(folder, "rate.wav", wavBytes({1, 1, c.rate, 8, 400})));
+        EXPECT_EQ(info.playable, c.playable) << c.rate << " Hz: " << info.problem;
+    }
+}
+
+TEST(WavInfoTest, RefusesAFormatChunkThePlayerWouldReadDifferently)
+{
+    TempFolder folder;
+    const std::string good = wavBytes({});
+    const std::string format = good.substr(12, 24);
+    std::string oddFormat = good.substr(0, 16) + std::string("\x11\0\0\0", 4) + good.substr(20, 16) + '\0'
+                            + good.substr(36);
+    std::string twoFormats = good.substr(0, 36) + format + good.substr(36);
+    EXPECT_FALSE(WavInfo::read(writeFile(folder, "odd.wav", oddFormat)).playable);
+    EXPECT_FALSE(WavInfo::read(writeFile(folder, "two.wav", twoFormats)).playable);
 }
 
 TEST(WavInfoTest, SkipsOtherChunksAndRefusesAChunkSizeThatLeadsOutOfTheFile)

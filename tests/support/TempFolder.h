@@ -58,12 +58,14 @@ public:
     void write(const std::string& bytes, const std::string& name = "avix.cfg") const { writeBytes(file(name), bytes); }
     std::string read(const std::string& name = "avix.cfg") const { return readBytes(file(name)); }
 
-    // The names in the folder, to see that no temporary file was left behind.
+    // The names in the folder, to see that no temporary file was left behind. The lock file
+    // beside avix.cfg is left out: it is made once and meant to stay.
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
         for (const auto& entry : std::filesystem::directory_iterator(path_))
-            out.push_back(entry.path().filename().string());
+            if (entry.path().filename() != "avix.cfg.lock")
+                out.push_back(entry.path().filename().string());
         return out;
     }
     // Every name in the folder but avix.cfg: what a save may have left behind.

@@ -81,7 +81,7 @@ protected:
     }
 
     const GameState& state() { return window->game().state(); }
-    const avix::Board& board() { return window->game().state().board; }
+    const avix::Board& board() { return window->game().position().board(); }
 
     // "&Start", with the players dialog filled in and answered by "&OK".
     void start(const Players& players)
@@ -100,21 +100,21 @@ protected:
                 if (button->text() == "&OK")
                     QTest::mouseClick(button, Qt::LeftButton);
         };
-        window->mnuRestart->trigger();
+        menuItem("mnuRestart")->trigger();
         settle();
         ASSERT_TRUE(window->gameInProgress());
         ASSERT_EQ(state().twoPlayers, players.twoPlayers);
         ASSERT_EQ(state().watchComputer, players.watch);
     }
 
-    void chooseLetter(char letter) { QTest::mouseClick(window->picChooseLetter[letter == 'S' ? 0 : 1], Qt::LeftButton); }
+    void chooseLetter(char letter) { QTest::mouseClick(letterButton(letter == 'S' ? 0 : 1), Qt::LeftButton); }
     void place(char letter, int index)
     {
         chooseLetter(letter);
         pressSquare(index);
     }
 
-    bool pointerShowsPiece() { return window->Board->testAttribute(Qt::WA_SetCursor) && window->Board->cursor().shape() == Qt::BitmapCursor; }
+    bool pointerShowsPiece() { return boardWidget()->testAttribute(Qt::WA_SetCursor) && boardWidget()->cursor().shape() == Qt::BitmapCursor; }
     bool singleBorder(const QLabel* label) { return label->frameShape() == QFrame::Box; }
     QColor colourOf(const QWidget* widget) { return widget->palette().color(QPalette::Window); }
 };
@@ -134,12 +134,12 @@ TEST_P(LetterButtonTest, PlacesTheChosenLetterOnceThenAsksForANewChoice)
     open();
     ASSERT_NO_FATAL_FAILURE(start({}));
     ASSERT_FALSE(pointerShowsPiece());
-    QTest::mouseClick(window->picChooseLetter[c.button], Qt::LeftButton);
+    QTest::mouseClick(letterButton(c.button), Qt::LeftButton);
     EXPECT_EQ(state().currentLetter, c.letter);
     EXPECT_TRUE(pointerShowsPiece());
 
     pressSquare(12);
-    EXPECT_TRUE(window->Board->squareShowsPicture(12));
+    EXPECT_TRUE(boardWidget()->squareShowsPicture(12));
     EXPECT_EQ(board().at(12), c.letter);
     EXPECT_FALSE(pointerShowsPiece()); // back to the default pointer
     EXPECT_TRUE(windows.boxes.empty());
@@ -149,7 +149,7 @@ TEST_P(LetterButtonTest, PlacesTheChosenLetterOnceThenAsksForANewChoice)
     EXPECT_EQ(windows.boxes[0].text, kSelectLetterText);
     EXPECT_EQ(windows.boxes[0].title, "Please select a letter");
     EXPECT_EQ(windows.boxes[0].style, MessageStyle::Exclamation);
-    EXPECT_FALSE(window->Board->squareShowsPicture(13));
+    EXPECT_FALSE(boardWidget()->squareShowsPicture(13));
     EXPECT_EQ(board().at(13), Letter::None);
     EXPECT_EQ(board().emptySquares(), board().squares() - 1);
 }
@@ -169,15 +169,15 @@ TEST_P(MouseButtonModeTest, TheButtonPressedChoosesTheLetterAndTheLetterButtonOn
     const MouseCase c = GetParam();
     open();
     ASSERT_NO_FATAL_FAILURE(start({}));
-    window->mnuUseMouseButtons->trigger();
+    menuItem("mnuUseMouseButtons")->trigger();
     ASSERT_TRUE(state().mouseButtons);
 
     pressSquare(20, c.button);
     EXPECT_EQ(board().at(20), c.letter);
-    EXPECT_TRUE(window->Board->squareShowsPicture(20));
+    EXPECT_TRUE(boardWidget()->squareShowsPicture(20));
     EXPECT_TRUE(windows.boxes.empty());
 
-    QTest::mouseClick(window->picChooseLetter[0], Qt::LeftButton);
+    QTest::mouseClick(letterButton(0), Qt::LeftButton);
     ASSERT_EQ(windows.boxes.size(), 1u);
     EXPECT_EQ(windows.boxes[0].text, kMouseButtonsText);
     EXPECT_EQ(windows.boxes[0].title, "Mouse Buttons ON");
@@ -198,10 +198,10 @@ TEST_F(ClickCycleWindowTest, OccupiedSquareIsIgnoredAndTheChosenLetterStaysChose
     chooseLetter('O');
     pressSquare(0);
     EXPECT_EQ(board().at(0), Letter::S);
-    EXPECT_TRUE(window->Board->squareShowsPicture(0));
+    EXPECT_TRUE(boardWidget()->squareShowsPicture(0));
     EXPECT_TRUE(windows.boxes.empty());
-    EXPECT_EQ(state().toMove, Player::Two);
-    EXPECT_TRUE(singleBorder(window->lblPlayer2_Score));
+    EXPECT_EQ(state().position.toMove(), Player::Two);
+    EXPECT_TRUE(singleBorder(scoreLabel(2)));
     EXPECT_EQ(state().currentLetter, Letter::O);
     EXPECT_TRUE(pointerShowsPiece());
 
@@ -210,10 +210,10 @@ TEST_F(ClickCycleWindowTest, OccupiedSquareIsIgnoredAndTheChosenLetterStaysChose
     EXPECT_TRUE(windows.boxes.empty());
 
     // In mouse-button mode too: a press on a letter already down changes nothing.
-    window->mnuUseMouseButtons->trigger();
+    menuItem("mnuUseMouseButtons")->trigger();
     pressSquare(1, Qt::LeftButton);
     EXPECT_EQ(corner(board(), 1, 3), "SO.");
-    EXPECT_EQ(state().toMove, Player::One);
+    EXPECT_EQ(state().position.toMove(), Player::One);
     EXPECT_TRUE(windows.boxes.empty());
 }
 
@@ -244,18 +244,18 @@ TEST_F(ClickCycleWindowTest, ScoringPlacementKeepsTheTurnAndAnyOtherPassesIt)
         SCOPED_TRACE(std::string(1, s.letter) + " on " + std::to_string(s.square));
         place(s.letter, s.square);
         const bool one = s.mover == Player::One;
-        EXPECT_EQ(state().toMove, s.mover);
-        EXPECT_EQ(singleBorder(window->lblPlayer1_Score), one);
-        EXPECT_EQ(singleBorder(window->lblPlayer2_Score), !one);
+        EXPECT_EQ(state().position.toMove(), s.mover);
+        EXPECT_EQ(singleBorder(scoreLabel(1)), one);
+        EXPECT_EQ(singleBorder(scoreLabel(2)), !one);
         const QColor colour = one ? kYellow : kRed;
-        EXPECT_EQ(colourOf(window->Toolbar), colour);
-        EXPECT_EQ(colourOf(window->picChooseLetter[0]), colour);
-        EXPECT_EQ(colourOf(window->picChooseLetter[1]), colour);
+        EXPECT_EQ(colourOf(named("Toolbar")), colour);
+        EXPECT_EQ(colourOf(letterButton(0)), colour);
+        EXPECT_EQ(colourOf(letterButton(1)), colour);
         // The caption's line break shows as the label's own.
-        EXPECT_EQ(window->lblPlayer1_Score->text().toStdString(), s.caption1);
-        EXPECT_EQ(window->lblPlayer2_Score->text().toStdString(), s.caption2);
-        matches = state().player1Score + state().player2Score;
-        EXPECT_EQ(window->Board->matchLineCount(), matches);
+        EXPECT_EQ(scoreLabel(1)->text().toStdString(), s.caption1);
+        EXPECT_EQ(scoreLabel(2)->text().toStdString(), s.caption2);
+        matches = state().position.score(Player::One) + state().position.score(Player::Two);
+        EXPECT_EQ(boardWidget()->matchLineCount(), matches);
     }
     EXPECT_EQ(corner(board(), 3, 3), "SOS|O.O|S..");
     EXPECT_EQ(matches, 2);
@@ -288,7 +288,7 @@ TEST_P(ComputerAnswerTest, AnswersWithinTheSameClickAnnouncesAndBlinks)
     windows.onProcessEvents = [&] {
         int shown = 0;
         for (int i = 0; i < board().squares(); ++i)
-            shown += window->Board->squareShowsPicture(i);
+            shown += boardWidget()->squareShowsPicture(i);
         yields.emplace_back(shown, static_cast<int>(windows.sleeps.size()));
     };
 
@@ -302,9 +302,9 @@ TEST_P(ComputerAnswerTest, AnswersWithinTheSameClickAnnouncesAndBlinks)
     ASSERT_EQ(placed.size(), 1u) << "one S alone cannot be scored on, so the computer places once";
     const int square = placed[0];
     const std::string down = std::to_string(board().rowOf(square) + 1), across = std::to_string(board().colOf(square) + 1);
-    EXPECT_TRUE(window->Board->squareShowsPicture(square)); // the blink ends on the letter
-    EXPECT_EQ(state().toMove, Player::One);
-    EXPECT_TRUE(singleBorder(window->lblPlayer1_Score));
+    EXPECT_TRUE(boardWidget()->squareShowsPicture(square)); // the blink ends on the letter
+    EXPECT_EQ(state().position.toMove(), Player::One);
+    EXPECT_TRUE(singleBorder(scoreLabel(1)));
 
     if (c.watch) {
         ASSERT_EQ(windows.boxes.size(), 1u);
@@ -365,9 +365,9 @@ TEST_F(ClickCycleWindowTest, WholeGameAgainstTheComputerEndsWithTheResultAndTheH
     }
     ASSERT_TRUE(state().finished);
     EXPECT_TRUE(board().full());
-    const int you = state().player1Score, computer = state().player2Score;
+    const int you = state().position.score(Player::One), computer = state().position.score(Player::Two);
     EXPECT_EQ(you + computer, linesOnBoard(board()));
-    EXPECT_EQ(window->Board->matchLineCount(), you + computer);
+    EXPECT_EQ(boardWidget()->matchLineCount(), you + computer);
 
     ASSERT_EQ(windows.boxes.size(), 2u); // nothing before the result and the thanks
     // The generator starts from the same state in every run, so this game has a winner.

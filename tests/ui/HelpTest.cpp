@@ -16,11 +16,13 @@
 
 #include "platform/ChmArchive.h"
 #include "platform/ChmHelpViewer.h"
+#include "platform/NullShell.h"
 #include "support/TempFolder.h"
 
 using avix::ChmArchive;
 using avix::ChmContentsEntry;
 using avix::ChmHelpViewer;
+using avix::NullShell;
 
 namespace {
 
@@ -177,7 +179,8 @@ QImage imageOf(const QVariant& resource)
 
 TEST(ChmHelpViewerTest, OpensAtTheContentsAndFollowsEntriesAndLinks)
 {
-    ChmHelpViewer viewer;
+    NullShell shell;
+    ChmHelpViewer viewer(shell);
     viewer.showContents(builtHelpFile());
     ASSERT_NE(viewer.window(), nullptr);
     QTextBrowser* pages = viewer.pages();
@@ -206,6 +209,94 @@ TEST(ChmHelpViewerTest, OpensAtTheContentsAndFollowsEntriesAndLinks)
     EXPECT_EQ(pages->source().path(), "/scoring.html");
 }
 
+// A page may name anything; the document must never be left to read a name by itself.
+TEST(ChmHelpViewerTest, ReadsNothingButTheHelpFile)
+{
+    avix::test::TempFolder folder;
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.file("local.png"))));
+    writeBytes(folder.file("local.html"), "<p>a local page</p>");
+    NullShell shell;
+    ChmHelpViewer viewer(shell);
+    viewer.showContents(builtHelpFile());
+    QTextDocument* document = viewer.pages()->document();
+
+    const struct {
+        QTextDocument::ResourceType type;
+        QUrl url;
+    } outside[] = {
+        {QTextDocument::ImageResource, QUrl::fromLocalFile(QString::fromStdString(folder.file("local.png")))},
+        {QTextDocument::HtmlResource, QUrl::fromLocalFile(QString::fromStdString(folder.file("local.html")))},
+        {QTextDocument::StyleSheetResource, QUrl::fromLocalFile(QString::fromStdString(folder.file("local.html")))},
+        {QTextDocument::ImageResource, QUrl(QStringLiteral("qrc:/qt-project.org/styles/commonstyle/images/up-16.png"))},
+        {QTextDocument::ImageResource, QUrl(QStringLiteral("https://example.org/picture.png"))},
+    };
+    for (const auto& o : outside) {
+        const QVariant resource = document->resource(o.type, o.url);
+        EXPECT_TRUE(resource.toByteArray().isEmpty()) << o.url.toString().toStdString();
+        EXPECT_TRUE(imageOf(resource).isNull()) << o.url.toString().toStdString();
+    }
+    // Pictures of the file itself still come.
+    EXPECT_FALSE(imageOf(document->resource(QTextDocument::ImageResource, QUrl("match-eight.png"))).isNull());
+}
+
+TEST(ChmHelpViewerTest, OnlyWebAndMailLinksLeaveAndOnlyToTheShell)
+{
+    NullShell shell;
+    ChmHelpViewer viewer(shell);
+    viewer.showContents(builtHelpFile());
+    QTextBrowser* pages = viewer.pages();
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/x", "data:text/html,<p>x",
+                             "smb://server/share", "vbscript:run"}) {
+        emit pages->anchorClicked(QUrl(QString::fromLatin1(link)));
+        EXPECT_EQ(pages->source().path(), "/index.html") << link;
+    }
+    EXPECT_TRUE(shell.opened.empty());
+
+    for (const char* link : {"https://example.org/avix?x=1#y", "http://example.org/", "mailto:someone@example.org"})
+        emit pages->anchorClicked(QUrl(QString::fromLatin1(link)));
+    const std::vector<std::string> expected{"https://example.org/avix?x=1#y", "http://example.org/",
+                                            "mailto:someone@example.org"};
+    EXPECT_EQ(shell.opened, expected);
+    EXPECT_EQ(pages->source().path(), "/index.html");
+}
+
+TEST(ChmHelpViewerTest, ClosesWithEscapeAndWithControlW)
+{
+    NullShell shell;
+    ChmHelpViewer viewer(shell);
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_W)}) {
+        for (const bool inContents : {false, true}) {
+            viewer.showContents(builtHelpFile());
+            QWidget* window = viewer.window();
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+            QWidget* target = inContents ? static_cast<QWidget*>(viewer.contentsTree()) : viewer.pages();
+            target->setFocus();
+            QTest::keyClick(target, key.key(), key.keyboardModifiers());
+            EXPECT_FALSE(window->isVisible()) << QKeySequence(key).toString().toStdString() << (inContents ? " in the contents" : " in the page");
+        }
+    }
+}
+
+TEST(ChmHelpViewerTest, ShowsEveryContentsEntryWhole)
+{
+    NullShell shell;
+    ChmHelpViewer viewer(shell);
+    viewer.showContents(builtHelpFile());
+    QTreeWidget* tree = viewer.contentsTree();
+    const QFontMetrics metrics(tree->font());
+    int entries = 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it, ++entries) {
+        const QRect shown = tree->visualItemRect(*it);
+        const QString text = (*it)->text(0);
+        EXPECT_GE(shown.width(), metrics.horizontalAdvance(text)) << text.toStdString();
+        EXPECT_LE(shown.right(), tree->viewport()->width()) << text.toStdString();
+    }
+    EXPECT_GE(entries, 9);
+}
+
 struct BadFile {
     const char* name;
     std::function<std::string(const avix::test::TempFolder&)> make; // gives the path to open
@@ -218,7 +309,8 @@ TEST_P(BadHelpFile, ShowsTheViewersOwnMessageInItsWindow)
 {
     avix::test::TempFolder folder;
     const std::string path = GetParam().make(folder);
-    ChmHelpViewer viewer;
+    NullShell shell;
+    ChmHelpViewer viewer(shell);
     viewer.showContents(path);
 
     ASSERT_NE(viewer.window(), nullptr);
@@ -245,6 +337,12 @@ std::string withCompressionWord(std::string bytes, std::size_t afterSignature, c
 std::string writeDamagedCopy(const avix::test::TempFolder& folder, std::size_t afterSignature, char value)
 {
     writeBytes(folder.file("avix.chm"), withCompressionWord(fileBytes(builtHelpFile()), afterSignature, value));
+    return folder.file("avix.chm");
+}
+
+std::string writeCutCopy(const avix::test::TempFolder& folder, std::size_t length)
+{
+    writeBytes(folder.file("avix.chm"), fileBytes(builtHelpFile()).substr(0, length));
     return folder.file("avix.chm");
 }
 
@@ -282,7 +380,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const auto& f) { writeBytes(f.file("avix.chm"), "<html>not compiled</html>"); return f.file("avix.chm"); },
                 "The help file is damaged"},
         BadFile{"Truncated",
-                [](const auto& f) { writeBytes(f.file("avix.chm"), fileBytes(builtHelpFile()).substr(0, 600)); return f.file("avix.chm"); },
+                [](const auto& f) { return writeCutCopy(f, 600); },
+                "The help file is damaged"},
+        // Cut after its directory, chmlib opens the file and then reads no page of it.
+        BadFile{"CutInItsPages", [](const auto& f) { return writeCutCopy(f, fileBytes(builtHelpFile()).size() / 2); },
+                "The help file is damaged"},
+        BadFile{"OneByteShort", [](const auto& f) { return writeCutCopy(f, fileBytes(builtHelpFile()).size() - 1); },
                 "The help file is damaged"},
         // Unchecked, chmlib makes no decoder for an unknown version's window and then crashes
         // on the first page; a zero window divides by zero while it opens the file.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -21,6 +23,7 @@
 #include "support/RecordingWindowSystem.h"
 #include "support/TempFolder.h"
 #include "ui/BoardWidget.h"
+#include "ui/LetterButton.h"
 #include "ui/MainWindow.h"
 
 namespace avix::test {
@@ -70,7 +73,8 @@ protected:
     void open()
     {
         window = std::make_unique<MainWindow>(
-            Services{windows, media, help, shell, random, clock, QString::fromStdString(folder.path())});
+            Services{windows, media, help, shell, random, clock, QString::fromStdString(folder.path()),
+                     QString::fromStdString(folder.path())});
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         settle();
@@ -83,6 +87,19 @@ protected:
         settle();
     }
 
+    // The window's controls, found by their design names.
+    template <typename T = QWidget>
+    T* named(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no control named " << name;
+        return found;
+    }
+    BoardWidget* boardWidget() const { return named<BoardWidget>("Board"); }
+    LetterButton* letterButton(int i) const { return named<LetterButton>(i == 0 ? "picChooseLetter0" : "picChooseLetter1"); }
+    QLabel* scoreLabel(int player) const { return named<QLabel>(player == 1 ? "lblPlayer1_Score" : "lblPlayer2_Score"); }
+    QAction* menuItem(const char* name) const { return named<QAction>(name); }
+
     // "&Start" with the players dialog answered by its "&OK" (two players, or against the computer).
     void startGame(bool twoPlayers = true)
     {
@@ -94,14 +111,14 @@ protected:
                 if (button->text() == "&OK")
                     QTest::mouseClick(button, Qt::LeftButton);
         };
-        window->mnuRestart->trigger();
+        menuItem("mnuRestart")->trigger();
         settle();
     }
 
     // A press on the centre of a square, through the board's own mouse events.
     void pressSquare(int index, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(window->Board, button, {}, window->Board->squareRect(index).center());
+        QTest::mouseClick(boardWidget(), button, {}, boardWidget()->squareRect(index).center());
     }
 };
 

@@ -48,17 +48,17 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
 TEST_F(MainWindowTest, MenuItemsOpenTheirWindows)
 {
     open();
-    window->mnuHighScoreList->trigger();
-    window->mnuColours->trigger();
-    window->mnuSampleScreen->trigger();
+    menuItem("mnuHighScoreList")->trigger();
+    menuItem("mnuColours")->trigger();
+    menuItem("mnuSampleScreen")->trigger();
     EXPECT_EQ(windows.dialogsRun,
               (std::vector<std::string>{"avix::HighScoreWindow", "avix::SettingsDialog", "avix::SampleScreen"}));
-    window->mnuAboutGame->trigger();
+    menuItem("mnuAboutGame")->trigger();
     EXPECT_EQ(windows.countTitled("About Avix"), 1);
-    window->mnuContents->trigger();
+    menuItem("mnuContents")->trigger();
     ASSERT_EQ(help.shown.size(), 1u);
     EXPECT_EQ(help.shown[0], folder.file("avix.chm"));
-    window->mnuAboutWebSite->trigger();
+    menuItem("mnuAboutWebSite")->trigger();
     EXPECT_EQ(shell.opened.size(), 1u);
 }
 
@@ -66,8 +66,8 @@ TEST_F(MainWindowTest, F1OpensTheHelpAtItsContents)
 {
     open();
     startGame();
-    window->Board->setFocus();
-    QTest::keyClick(window->Board, Qt::Key_F1);
+    boardWidget()->setFocus();
+    QTest::keyClick(boardWidget(), Qt::Key_F1);
     ASSERT_EQ(help.shown.size(), 1u);
     EXPECT_EQ(help.shown[0], folder.file("avix.chm"));
 }
@@ -77,27 +77,27 @@ TEST_F(MainWindowTest, SettingsSavedInTheDialogAreAppliedAfterIt)
     open();
     startGame();
     windows.dialogScripts["avix::SettingsDialog"] = [this](QDialog&) { writeRecord(6, "Player2Back", "12"); };
-    window->mnuColours->trigger();
-    EXPECT_EQ(window->lblPlayer2_Score->palette().color(QPalette::Window), QColor(255, 0, 0));
+    menuItem("mnuColours")->trigger();
+    EXPECT_EQ(scoreLabel(2)->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
 
 TEST_F(MainWindowTest, PlayerModeItemOffersTheWatchItemOnlyAgainstTheComputer)
 {
     open();
-    window->mnu2players->trigger();
-    EXPECT_FALSE(window->mnu2players->isChecked());
+    menuItem("mnu2players")->trigger();
+    EXPECT_FALSE(menuItem("mnu2players")->isChecked());
     EXPECT_FALSE(window->game().state().twoPlayers);
-    EXPECT_TRUE(window->mnuWatchComputer->isVisible());
-    EXPECT_FALSE(window->mnuWatchComputer->isChecked()); // mirrors WatchComputer, false at load
+    EXPECT_TRUE(menuItem("mnuWatchComputer")->isVisible());
+    EXPECT_FALSE(menuItem("mnuWatchComputer")->isChecked()); // mirrors WatchComputer, false at load
 
-    window->mnuWatchComputer->trigger();
-    EXPECT_TRUE(window->mnuWatchComputer->isChecked());
+    menuItem("mnuWatchComputer")->trigger();
+    EXPECT_TRUE(menuItem("mnuWatchComputer")->isChecked());
     EXPECT_TRUE(window->game().state().watchComputer);
 
-    window->mnu2players->trigger();
-    EXPECT_TRUE(window->mnu2players->isChecked());
+    menuItem("mnu2players")->trigger();
+    EXPECT_TRUE(menuItem("mnu2players")->isChecked());
     EXPECT_TRUE(window->game().state().twoPlayers);
-    EXPECT_FALSE(window->mnuWatchComputer->isVisible());
+    EXPECT_FALSE(menuItem("mnuWatchComputer")->isVisible());
 }
 
 struct LockCase {
@@ -115,8 +115,8 @@ TEST_P(LockedSizeTest, LocksTheWindowToTheBoard)
     resizeOuter(c.width, c.height);
     startGame();
     ASSERT_TRUE(window->gameInProgress());
-    EXPECT_EQ(window->game().state().board.rows(), c.rows);
-    EXPECT_EQ(window->game().state().board.cols(), c.cols);
+    EXPECT_EQ(window->game().position().board().rows(), c.rows);
+    EXPECT_EQ(window->game().position().board().cols(), c.cols);
     EXPECT_NEAR(window->outerWidth(), c.lockedWidth, kTwipSlack);
     EXPECT_NEAR(window->outerHeight(), c.lockedHeight, kTwipSlack);
 
@@ -161,8 +161,8 @@ TEST_F(MainWindowTest, RefusesToSetUpAMinimizedWindow)
               "Board can't be setup when game is Maximized.\r\n\r\n Play game only in regular window mode, you can "
               "Still resize it to be very big :)\r\nYou will have to restart the game sorry :(");
     EXPECT_EQ(windows.boxes.back().style, MessageStyle::Information);
-    EXPECT_TRUE(window->Board->isHidden());
-    EXPECT_TRUE(window->mnuRestart->isEnabled());
+    EXPECT_TRUE(boardWidget()->isHidden());
+    EXPECT_TRUE(menuItem("mnuRestart")->isEnabled());
 }
 
 TEST_F(MainWindowTest, LaysOutTheToolbarForTheWindowWidth)
@@ -177,9 +177,9 @@ TEST_F(MainWindowTest, LaysOutTheToolbarForTheWindowWidth)
 
     open();
     resizeOuter(5445, 4500);
-    EXPECT_EQ(window->picChooseLetter[0]->x(), pixelsFromTwips(2090));
-    EXPECT_EQ(window->picChooseLetter[1]->x(), pixelsFromTwips(2860));
-    EXPECT_EQ(window->lblPlayer2_Score->x(), pixelsFromTwips(4290));
+    EXPECT_EQ(letterButton(0)->x(), pixelsFromTwips(2090));
+    EXPECT_EQ(letterButton(1)->x(), pixelsFromTwips(2860));
+    EXPECT_EQ(scoreLabel(2)->x(), pixelsFromTwips(4290));
 }
 
 // --- The board -----------------------------------------------------------------------------
@@ -191,7 +191,7 @@ TEST_F(MainWindowTest, PlacesSquaresAtTheirOffsets)
     startGame();
     struct { int index, left, top; } cases[] = {{0, 35, 35}, {1, 440, 40}, {2, 855, 40}, {11, 40, 455}, {23, 440, 855}};
     for (const auto& c : cases) {
-        const QRect r = window->Board->squareRect(c.index);
+        const QRect r = boardWidget()->squareRect(c.index);
         EXPECT_EQ(r.topLeft(), QPoint(pixelsFromTwips(c.left), pixelsFromTwips(c.top))) << c.index;
         EXPECT_EQ(r.size(), QSize(pixelsFromTwips(300), pixelsFromTwips(300))) << c.index;
     }
@@ -202,12 +202,12 @@ TEST_F(MainWindowTest, ShowsTheLastRowAndColumnWhole)
     open();
     resizeOuter(6000, 5200);
     startGame();
-    const avix::Board& board = window->game().state().board;
-    const QRect last = window->Board->squareRect(board.squares() - 1);
-    EXPECT_TRUE(window->Board->visibleRegion().contains(last));
-    const QRect lastOfFirstRow = window->Board->squareRect(board.cols() - 1);
-    EXPECT_TRUE(window->Board->visibleRegion().contains(lastOfFirstRow));
-    const QRect boardInWindow(window->Board->mapTo(window.get(), QPoint(0, 0)), window->Board->size());
+    const avix::Board& board = window->game().position().board();
+    const QRect last = boardWidget()->squareRect(board.squares() - 1);
+    EXPECT_TRUE(boardWidget()->visibleRegion().contains(last));
+    const QRect lastOfFirstRow = boardWidget()->squareRect(board.cols() - 1);
+    EXPECT_TRUE(boardWidget()->visibleRegion().contains(lastOfFirstRow));
+    const QRect boardInWindow(boardWidget()->mapTo(window.get(), QPoint(0, 0)), boardWidget()->size());
     EXPECT_TRUE(window->rect().contains(boardInWindow));
 }
 
@@ -216,8 +216,8 @@ TEST_F(MainWindowTest, ShowsEveryProgressTextInOrderWhileBuilding)
     open();
     std::vector<std::string> texts;
     windows.onProcessEvents = [&] {
-        if (window->waitwin->isLoaded() && (texts.empty() || texts.back() != window->waitwin->txtmessage->text().toStdString()))
-            texts.push_back(window->waitwin->txtmessage->text().toStdString());
+        if (window->messageWindow().isLoaded() && (texts.empty() || texts.back() != window->messageWindow().txtmessage->text().toStdString()))
+            texts.push_back(window->messageWindow().txtmessage->text().toStdString());
     };
     startGame();
     windows.onProcessEvents = nullptr;
@@ -225,43 +225,48 @@ TEST_F(MainWindowTest, ShowsEveryProgressTextInOrderWhileBuilding)
     for (int p = 0; p <= 100; p += 10)
         expected.push_back("    " + std::to_string(p) + "% of board created...");
     EXPECT_EQ(texts, expected);
-    EXPECT_FALSE(window->waitwin->isLoaded());
+    EXPECT_FALSE(window->messageWindow().isLoaded());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MainWindowTest, PressesOnSquaresReachTheGameAndGapsHitNothing)
+TEST_F(MainWindowTest, PressesAnywhereInACellReachTheGame)
 {
     copyPictures();
     writeRecord(1, "piece_map", "");
     open();
     startGame();
-    // No letter chosen: a press on a square asks for one, a press between squares does nothing.
-    const QRect first = window->Board->squareRect(0), second = window->Board->squareRect(1);
-    QTest::mouseClick(window->Board, Qt::LeftButton, {}, QPoint((first.right() + second.left()) / 2 + 1, first.center().y()));
-    EXPECT_TRUE(windows.boxes.empty());
-    pressSquare(1);
+    // No letter chosen: a press in the gap beside square 0 asks for one, as a press on it does.
+    const QRect first = boardWidget()->squareRect(0), second = boardWidget()->squareRect(1);
+    const QPoint gapOfFirst((first.right() + second.left()) / 2, first.center().y());
+    ASSERT_EQ(boardWidget()->squareAt(gapOfFirst), 0);
+    QTest::mouseClick(boardWidget(), Qt::LeftButton, {}, gapOfFirst);
     ASSERT_EQ(windows.countTitled("Please select a letter"), 1);
-    EXPECT_FALSE(window->Board->squareShowsPicture(1));
+    EXPECT_FALSE(boardWidget()->squareShowsPicture(0));
 
-    QTest::mouseClick(window->picChooseLetter[1], Qt::LeftButton);
-    pressSquare(1);
-    EXPECT_TRUE(window->Board->squareShowsPicture(1));
-    EXPECT_EQ(window->game().state().board.at(1), Letter::O);
+    // The gap just inside square 1's cell places the chosen letter on square 1.
+    QTest::mouseClick(letterButton(1), Qt::LeftButton);
+    QTest::mouseClick(boardWidget(), Qt::LeftButton, {}, QPoint(boardWidget()->cellRect(1).left() + 1, first.center().y()));
+    EXPECT_TRUE(boardWidget()->squareShowsPicture(1));
+    EXPECT_EQ(window->game().position().board().at(1), Letter::O);
 }
 
-TEST_F(MainWindowTest, SpaceBarOnTheBoardPausesAndOtherKeysDoNothing)
+TEST_F(MainWindowTest, SpaceBarOnTheBoardPausesAndReturnAsksForALetter)
 {
     open();
     startGame();
-    QTest::keyClick(window->Board, Qt::Key_A);
-    QTest::keyClick(window->Board, Qt::Key_Return);
+    QTest::keyClick(boardWidget(), Qt::Key_A);
     EXPECT_TRUE(windows.boxes.empty());
-    QTest::keyClick(window->Board, Qt::Key_Space);
+    // Return places the letter chosen with the buttons; none is chosen yet.
+    QTest::keyClick(boardWidget(), Qt::Key_Return);
     ASSERT_EQ(windows.boxes.size(), 1u);
-    EXPECT_EQ(windows.boxes[0].title, "Play is Paused");
-    EXPECT_EQ(windows.boxes[0].text, "Play is Paused.\r\nClick and drag this message's titlebar\r\n"
+    EXPECT_EQ(windows.boxes[0].title, "Please select a letter");
+    QTest::keyClick(boardWidget(), Qt::Key_Space);
+    ASSERT_EQ(windows.boxes.size(), 2u);
+    EXPECT_EQ(windows.boxes[1].title, "Play is Paused");
+    EXPECT_EQ(windows.boxes[1].text, "Play is Paused.\r\nClick and drag this message's titlebar\r\n"
                                      "to see the game board.\r\n\r\nClick OK to continue");
-    EXPECT_EQ(windows.boxes[0].style, MessageStyle::Information);
+    EXPECT_EQ(windows.boxes[1].style, MessageStyle::Information);
+    EXPECT_EQ(window->game().position().at(0), Letter::None);
 }
 
 // --- Settings ------------------------------------------------------------------------------
@@ -287,15 +292,15 @@ TEST_P(AppearanceTest, AppliesTheSettingsFileToLabelsButtonsAndGrid)
         EXPECT_TRUE(window->PieceFileS.isEmpty()) << window->PieceFileS.toStdString();
     else
         EXPECT_TRUE(window->PieceFileS.endsWith("/" + QString::fromStdString(c.pieceS))) << window->PieceFileS.toStdString();
-    EXPECT_EQ(window->lblPlayer1_Score->palette().color(QPalette::Window), c.player1Back);
-    EXPECT_EQ(window->lblPlayer2_Score->palette().color(QPalette::Window), c.player2Back);
-    EXPECT_EQ(window->lblPlayer1_Score->palette().color(QPalette::WindowText), c.player1Text);
+    EXPECT_EQ(scoreLabel(1)->palette().color(QPalette::Window), c.player1Back);
+    EXPECT_EQ(scoreLabel(2)->palette().color(QPalette::Window), c.player2Back);
+    EXPECT_EQ(scoreLabel(1)->palette().color(QPalette::WindowText), c.player1Text);
     // Player 1 moves first: the toolbar and the buttons show that player's colour.
-    EXPECT_EQ(window->Toolbar->palette().color(QPalette::Window), c.player1Back);
-    EXPECT_EQ(window->picChooseLetter[0]->palette().color(QPalette::Window), c.player1Back);
+    EXPECT_EQ(named("Toolbar")->palette().color(QPalette::Window), c.player1Back);
+    EXPECT_EQ(letterButton(0)->palette().color(QPalette::Window), c.player1Back);
     EXPECT_EQ(window->GridColour.toStdString(), c.gridColour);
-    EXPECT_EQ(window->Board->gridColour(), MainWindow::colourFromValue(std::stoi(c.gridColour)));
-    EXPECT_EQ(window->picChooseLetter[0]->pixmap().isNull(), c.pieceS.empty());
+    EXPECT_EQ(boardWidget()->gridColour(), MainWindow::colourFromValue(std::stoi(c.gridColour)));
+    EXPECT_EQ(letterButton(0)->pixmap().isNull(), c.pieceS.empty());
 }
 
 const QColor kBlack(0, 0, 0);
@@ -324,20 +329,20 @@ TEST_F(MainWindowTest, MouseButtonToggleStoresRecordSevenAndRestoresTheButtons)
     writeRecord(1, "piece_map", "");
     open();
     startGame();
-    window->mnuUseMouseButtons->trigger();
-    EXPECT_TRUE(window->mnuUseMouseButtons->isChecked());
+    menuItem("mnuUseMouseButtons")->trigger();
+    EXPECT_TRUE(menuItem("mnuUseMouseButtons")->isChecked());
     EXPECT_TRUE(window->game().state().mouseButtons);
     EXPECT_EQ(readRecord(7), settings::ConfigRecord::make("Mouse", "True"));
-    EXPECT_TRUE(window->picChooseLetter[1]->isHidden());
-    EXPECT_EQ(window->picChooseLetter[0]->frameShape(), QFrame::Box);
+    EXPECT_TRUE(letterButton(1)->isHidden());
+    EXPECT_TRUE(letterButton(0)->hasBorder());
 
-    window->mnuUseMouseButtons->trigger();
-    EXPECT_FALSE(window->mnuUseMouseButtons->isChecked());
+    menuItem("mnuUseMouseButtons")->trigger();
+    EXPECT_FALSE(menuItem("mnuUseMouseButtons")->isChecked());
     EXPECT_EQ(readRecord(7), settings::ConfigRecord::make("Mouse", "False"));
-    EXPECT_FALSE(window->picChooseLetter[1]->isHidden());
-    EXPECT_EQ(window->picChooseLetter[0]->frameShape(), QFrame::NoFrame);
-    EXPECT_FALSE(window->picChooseLetter[0]->pixmap().isNull());
-    EXPECT_FALSE(window->picChooseLetter[1]->pixmap().isNull());
+    EXPECT_FALSE(letterButton(1)->isHidden());
+    EXPECT_FALSE(letterButton(0)->hasBorder());
+    EXPECT_FALSE(letterButton(0)->pixmap().isNull());
+    EXPECT_FALSE(letterButton(1)->pixmap().isNull());
 }
 
 TEST_F(MainWindowTest, ReadsTheMouseModeAtStart)
@@ -346,7 +351,7 @@ TEST_F(MainWindowTest, ReadsTheMouseModeAtStart)
                                     std::pair{"False", false}}) {
         writeRecord(7, "Mouse", value);
         open();
-        EXPECT_EQ(window->mnuUseMouseButtons->isChecked(), on) << value;
+        EXPECT_EQ(menuItem("mnuUseMouseButtons")->isChecked(), on) << value;
         EXPECT_EQ(window->game().state().mouseButtons, on) << value;
         window.reset();
     }
@@ -358,12 +363,12 @@ TEST_F(MainWindowTest, MouseModeGameShowsOnlyTheMouseButton)
     writeRecord(7, "Mouse", "True");
     open();
     startGame();
-    EXPECT_FALSE(window->picChooseLetter[0]->isHidden());
-    EXPECT_TRUE(window->picChooseLetter[1]->isHidden());
-    QTest::mouseClick(window->picChooseLetter[0], Qt::LeftButton);
+    EXPECT_FALSE(letterButton(0)->isHidden());
+    EXPECT_TRUE(letterButton(1)->isHidden());
+    QTest::mouseClick(letterButton(0), Qt::LeftButton);
     EXPECT_EQ(windows.countTitled("Mouse Buttons ON"), 1);
     pressSquare(3, Qt::RightButton);
-    EXPECT_EQ(window->game().state().board.at(3), Letter::O);
+    EXPECT_EQ(window->game().position().board().at(3), Letter::O);
 }
 
 TEST_F(MainWindowTest, MissingPicturesLeaveSquaresAndButtonsEmpty)
@@ -371,11 +376,11 @@ TEST_F(MainWindowTest, MissingPicturesLeaveSquaresAndButtonsEmpty)
     writeRecord(1, "piece_green", ""); // names a set whose files are not there
     open();
     startGame();
-    QTest::mouseClick(window->picChooseLetter[0], Qt::LeftButton);
+    QTest::mouseClick(letterButton(0), Qt::LeftButton);
     pressSquare(5);
-    EXPECT_EQ(window->game().state().board.at(5), Letter::S);
-    EXPECT_FALSE(window->Board->squareShowsPicture(5));
-    EXPECT_TRUE(window->picChooseLetter[0]->pixmap().isNull());
+    EXPECT_EQ(window->game().position().board().at(5), Letter::S);
+    EXPECT_FALSE(boardWidget()->squareShowsPicture(5));
+    EXPECT_TRUE(letterButton(0)->pixmap().isNull());
 }
 
 // --- Closing -------------------------------------------------------------------------------
@@ -383,7 +388,7 @@ TEST_F(MainWindowTest, MissingPicturesLeaveSquaresAndButtonsEmpty)
 TEST_F(MainWindowTest, ClosingBeforeAGameEndsWithoutTheEndOfTheGame)
 {
     open();
-    window->mnuExit->trigger();
+    menuItem("mnuExit")->trigger();
     settle();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(windows.boxes.empty());
@@ -403,6 +408,14 @@ TEST_F(MainWindowTest, ClosingDuringAGameRunsTheEndOfTheGame)
 
 // --- Speed ---------------------------------------------------------------------------------
 
+// A bound that catches a board built square by square in slow ways; the benchmark holds the real
+// target. The sanitizers make every allocation several times dearer, so they get more room.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 kBuildAndPaintLimitMs = 2000;
+#else
+constexpr qint64 kBuildAndPaintLimitMs = 500;
+#endif
+
 TEST_F(MainWindowTest, BuildsAndPaintsAFourKBoardQuickly)
 {
     copyPictures();
@@ -415,10 +428,10 @@ TEST_F(MainWindowTest, BuildsAndPaintsAFourKBoardQuickly)
     startGame();
     const QPixmap shot = window->grab();
     const qint64 elapsed = timer.elapsed();
-    ASSERT_EQ(window->game().state().board.cols(), 144);
-    ASSERT_EQ(window->game().state().board.rows(), 78);
+    ASSERT_EQ(window->game().position().board().cols(), 144);
+    ASSERT_EQ(window->game().position().board().rows(), 78);
     EXPECT_FALSE(shot.isNull());
-    EXPECT_LT(elapsed, 500);
+    EXPECT_LT(elapsed, kBuildAndPaintLimitMs);
     RecordProperty("BuildAndPaintMs", std::to_string(elapsed));
     std::printf("144 x 78 board built and painted in %lld ms\n", static_cast<long long>(elapsed));
 }

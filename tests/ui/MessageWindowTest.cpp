@@ -16,7 +16,7 @@ protected:
     MessageWindow& waitwin() { return window->messageWindow(); }
     QRect geometryTwips() const
     {
-        const QRect g = window->waitwin->frameGeometry();
+        const QRect g = window->messageWindow().frameGeometry();
         return {twipsFromPixels(g.left()), twipsFromPixels(g.top()), twipsFromPixels(g.width()), twipsFromPixels(g.height())};
     }
 };
@@ -131,11 +131,11 @@ TEST_F(MessageWindowTest, NeverTakesTheKeyboardFromTheBoard)
     startGame();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    window->Board->setFocus();
+    boardWidget()->setFocus();
     waitwin().ShowIt("My Move", window.get(), 2);
     settle();
     EXPECT_EQ(QApplication::activeWindow(), window.get());
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(window->Board));
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(boardWidget()));
 }
 
 } // namespace

@@ -10,12 +10,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
-#include "game/GameState.h"
+#include "game/Game.h"
 #include "settings/RecordFile.h"
 #include "settings/SettingsStore.h"
+#include "support/FakeClock.h"
+#include "support/FakeGameView.h"
+#include "support/ScriptedRandom.h"
 #include "support/TempFolder.h"
 #include "ui/CaptionFit.h"
 #include "ui/PlayersDialog.h"
@@ -40,7 +46,7 @@ protected:
 
     PlayersDialog& open()
     {
-        dialog = std::make_unique<PlayersDialog>(state, store, nullptr);
+        dialog = std::make_unique<PlayersDialog>(game.state(), store, nullptr);
         dialog->show();
         return *dialog;
     }
@@ -75,8 +81,18 @@ protected:
     test::TempFolder folder;
     std::vector<std::string> reports;
     settings::SettingsStore store{folder.path(), [this](const std::string& m) { reports.push_back(m); }};
-    GameState state;
+    test::FakeGameView view;
+    test::ScriptedRandom random;
+    test::FakeClock clock;
+    Game game{view, random, clock, store};
     std::unique_ptr<PlayersDialog> dialog;
+
+    // The game after it took what the dialog left chosen, as the main window has it do.
+    const GameState& chosen()
+    {
+        game.choosePlayers(dialog->choice());
+        return game.state();
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -99,7 +115,7 @@ TEST_P(PlayersDialogNames, GoIntoTheGameAndTheRememberedList)
 {
     const NameCase& c = GetParam();
     seed(c.stored);
-    state.twoPlayers = !c.twoPlayers;
+    game.setTwoPlayers(!c.twoPlayers);
     open();
     if (c.twoPlayers)
         click("Option1(1)");
@@ -109,9 +125,9 @@ TEST_P(PlayersDialogNames, GoIntoTheGameAndTheRememberedList)
     click("Command1");
 
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(state.player1Name, c.player1);
-    EXPECT_EQ(state.player2Name, c.player2);
-    EXPECT_EQ(state.twoPlayers, c.twoPlayers);
+    EXPECT_EQ(chosen().player1Name, c.player1);
+    EXPECT_EQ(chosen().player2Name, c.player2);
+    EXPECT_EQ(chosen().twoPlayers, c.twoPlayers);
     EXPECT_EQ(nameRecords(), c.recordsAfter);
     EXPECT_TRUE(reports.empty());
 }
@@ -175,8 +191,8 @@ TEST_F(PlayersDialogTest, TwoPlayersAndBackPlaysTheComputerAgain)
     EXPECT_TRUE(combo(1)->isHidden());
     EXPECT_EQ(dialog->width(), fullWidth);
     click("Command1");
-    EXPECT_EQ(state.player2Name, "Computer");
-    EXPECT_FALSE(state.twoPlayers);
+    EXPECT_EQ(chosen().player2Name, "Computer");
+    EXPECT_FALSE(chosen().twoPlayers);
     EXPECT_EQ(nameRecords()[1], "");
 }
 
@@ -203,7 +219,7 @@ TEST_P(PlayersDialogWait, IsStoredAsItsNumberAndClampedForUse)
     click("Command1");
     EXPECT_EQ(record(18).keyText(), "Wait Window Timer value");
     EXPECT_EQ(record(18).valueText(), c.stored);
-    EXPECT_FLOAT_EQ(state.waitWindowTime, c.used);
+    EXPECT_FLOAT_EQ(chosen().waitWindowTime, c.used);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,33 +253,32 @@ TEST_F(PlayersDialogTest, DifficultyAndWatchModeTakeEffectAtOnce)
     } levels[] = {{"Option1(2)", 3}, {"Option1(3)", 2}, {"Option1(4)", 1}};
     for (const auto& level : levels) {
         click(level.option);
-        EXPECT_EQ(state.difficulty, level.difficulty) << level.option;
+        EXPECT_EQ(chosen().difficulty, level.difficulty) << level.option;
     }
     click("Option2");
-    EXPECT_TRUE(state.watchComputer);
+    EXPECT_TRUE(chosen().watchComputer);
     click("Option3");
-    EXPECT_FALSE(state.watchComputer);
+    EXPECT_FALSE(chosen().watchComputer);
 }
 
 TEST_F(PlayersDialogTest, OpeningChangesNoChoice)
 {
-    state.difficulty = 2;
-    state.watchComputer = true;
+    game.setDifficulty(2);
+    game.setWatchComputer(true);
     open();
     EXPECT_TRUE(control<QRadioButton>("Option1(0)")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("Option1(4)")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("Option3")->isChecked());
-    EXPECT_EQ(state.difficulty, 2);
-    EXPECT_TRUE(state.watchComputer);
+    EXPECT_EQ(chosen().difficulty, 2);
+    EXPECT_TRUE(chosen().watchComputer);
 }
 
 TEST_F(PlayersDialogTest, ClosingByTheFrameWritesNothing)
 {
     seed({"Ann"}, "2");
     const std::string before = bytes();
-    state.player1Name = "Old";
-    state.player2Name = "Computer";
-    state.twoPlayers = false;
+    game.setPlayerNames("Old", "Computer");
+    game.setTwoPlayers(false);
     open();
     click("Option1(3)");
     click("Option2");
@@ -274,11 +289,11 @@ TEST_F(PlayersDialogTest, ClosingByTheFrameWritesNothing)
 
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(bytes(), before);
-    EXPECT_EQ(state.player1Name, "Old");
-    EXPECT_EQ(state.player2Name, "Computer");
-    EXPECT_FALSE(state.twoPlayers);
-    EXPECT_EQ(state.difficulty, 2);
-    EXPECT_TRUE(state.watchComputer);
+    EXPECT_EQ(chosen().player1Name, "Old");
+    EXPECT_EQ(chosen().player2Name, "Computer");
+    EXPECT_FALSE(chosen().twoPlayers);
+    EXPECT_EQ(chosen().difficulty, 2);
+    EXPECT_TRUE(chosen().watchComputer);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,7 +309,7 @@ TEST_F(PlayersDialogTest, NameBoxRefusesCharactersTheFileCannotHold)
     combo(0)->lineEdit()->insert(QStringLiteral("a\u0001b"));
     EXPECT_EQ(combo(0)->currentText(), QString::fromUtf8("Zo\u00eb\u20ac"));
     click("Command1");
-    EXPECT_EQ(state.player1Name, "Zo\u00eb\u20ac");
+    EXPECT_EQ(chosen().player1Name, "Zo\u00eb\u20ac");
     EXPECT_EQ(record(19).value.substr(0, 4), "Zo\xeb\x80");
 }
 
@@ -306,9 +321,79 @@ TEST_F(PlayersDialogTest, APastedNameOfAnyLengthIsCutToEight)
     QTest::keyClick(combo(0)->lineEdit(), Qt::Key_V, Qt::ControlModifier);
     ASSERT_FALSE(combo(0)->currentText().isEmpty());
     click("Command1");
-    EXPECT_EQ(state.player1Name, "xxxxxxxx");
+    EXPECT_EQ(chosen().player1Name, "xxxxxxxx");
     EXPECT_EQ(record(19).valueText(), "xxxxxxxx");
 }
+
+// Typed with real key presses into the active dialog, as a person types: the keys go wherever
+// the window system sends them, to the name box or to a completion list shown under it.
+enum class Leave { ByReturn, ByTab, PickingTheSuggestion };
+
+struct TypedNameCase {
+    const char* behaviour;
+    Names stored;
+    QString typed;
+    bool suggested; // a list of remembered names shows under the box
+    Leave leave;
+    std::string player1;
+    Names recordsAfter;
+};
+
+void PrintTo(const TypedNameCase& c, std::ostream* os) { *os << c.behaviour; }
+
+class PlayersDialogTyping : public PlayersDialogTest, public ::testing::WithParamInterface<TypedNameCase> {};
+
+TEST_P(PlayersDialogTyping, PlaysWithExactlyWhatWasTyped)
+{
+    const TypedNameCase& c = GetParam();
+    seed(c.stored);
+    open();
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QWindow* window = dialog->windowHandle();
+    ASSERT_EQ(QApplication::focusWidget(), combo(0));
+    for (const QChar letter : c.typed)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    EXPECT_EQ(combo(0)->completer()->popup()->isVisible(), c.suggested);
+    switch (c.leave) {
+    case Leave::ByReturn:
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << "one Return closes the dialog";
+        break;
+    case Leave::ByTab:
+        QTest::keyClick(window, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), combo(0)) << "the focus has left the name box";
+        EXPECT_EQ(combo(0)->currentText().toStdString(), c.typed.toStdString());
+        click("Command1");
+        break;
+    case Leave::PickingTheSuggestion:
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << "the Return that picks stays in the dialog";
+        QTest::keyClick(window, Qt::Key_Return);
+        break;
+    }
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(chosen().player1Name, c.player1);
+    EXPECT_EQ(nameRecords(), c.recordsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayersDialogTyping,
+    ::testing::Values(
+        TypedNameCase{"LowerCaseOfAKnownNameLeavingTheBox", {"Ann", "Bob"}, "ann", false, Leave::ByTab, "ann",
+                      {"Ann", "Bob", "ann", "", ""}},
+        TypedNameCase{"MixedCaseOfAKnownNameWithReturn", {"Ann", "Bob"}, "bOB", false, Leave::ByReturn, "bOB",
+                      {"Ann", "Bob", "bOB", "", ""}},
+        TypedNameCase{"TheStartOfALongerNameWithReturn", {"Annabel"}, "Ann", true, Leave::ByReturn, "Ann",
+                      {"Annabel", "Ann", "", "", ""}},
+        TypedNameCase{"TheStartOfALongerNameLeavingTheBox", {"Annabel"}, "Ann", true, Leave::ByTab, "Ann",
+                      {"Annabel", "Ann", "", "", ""}},
+        TypedNameCase{"ASuggestionPickedFromTheList", {"Annabel"}, "Ann", true, Leave::PickingTheSuggestion,
+                      "Annabel", {"Annabel", "", "", "", ""}},
+        TypedNameCase{"AKnownNameExactlyWithReturn", {"Ann", "Bob"}, "Bob", true, Leave::ByReturn, "Bob",
+                      {"Ann", "Bob", "", "", ""}}),
+    [](const auto& info) { return std::string(info.param.behaviour); });
 
 TEST_F(PlayersDialogTest, EveryCaptionFitsItsControl)
 {

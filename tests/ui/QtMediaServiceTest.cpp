@@ -8,6 +8,7 @@
 #include "platform/QtMediaService.h"
 #include "sound/SoundFixtures.h"
 #include "sound/WavInfo.h"
+#include "support/HangGuard.h"
 #include "support/TempFolder.h"
 
 namespace avix {
@@ -69,6 +70,54 @@ TEST(QtMediaServiceTest, FilesThatCannotPlayGiveSilenceAtOnce)
         EXPECT_LT(millisecondsToPlay(media, file, true), 300) << file;
         EXPECT_EQ(media.status("wav1", "mode"), "") << file; // the alias is unknown
     }
+}
+
+// Every kind of damage that has stalled the player, or that it would read differently from us.
+// A cut sound used to load for ever, and the next request then hung the window for good.
+TEST(QtMediaServiceTest, TwoRequestsInARowForADamagedFileEachReturnAtOnce)
+{
+    test::TempFolder folder;
+    const std::string second = wavBytes({1, 1, 8000, 16, 8000});
+    const std::string format = second.substr(12, 24);
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"cut2000.wav", second.substr(0, 2000)},
+        {"cut10000.wav", second.substr(0, 10000)},
+        {"short by one.wav", second.substr(0, second.size() - 1)},
+        {"claims more.wav", wavBytes({1, 1, 8000, 16, 800, 0xFFFFFFF0u})},
+        {"half a frame.wav", wavBytes({1, 2, 8000, 16, 800, 1602}) + std::string(2, '\0')},
+        {"one hertz.wav", wavBytes({1, 1, 1, 8, 100000})},
+        {"forty hertz.wav", wavBytes({1, 1, 40, 8, 4000})},
+        {"two formats.wav", second.substr(0, 36) + format + second.substr(36)},
+        {"header only.wav", second.substr(0, 44)},
+    };
+    QtMediaService media;
+    for (const auto& c : cases) {
+        const std::string file = writeFile(folder, c.name, c.bytes);
+        for (int request = 1; request <= 2; ++request) {
+            test::HangGuard guard(std::string(c.name) + " request " + std::to_string(request),
+                                  std::chrono::seconds(20));
+            EXPECT_LT(millisecondsToPlay(media, file, request == 2), 300) << c.name << " request " << request;
+            EXPECT_EQ(media.status("wav1", "mode"), "") << c.name;
+        }
+    }
+    // A sound that can be played still plays after them.
+    const std::string good = writeFile(folder, "good.wav", wavBytes(kHalfSecond));
+    test::HangGuard guard("the good sound", std::chrono::seconds(20));
+    EXPECT_GE(millisecondsToPlay(media, good, true), 400);
+}
+
+TEST(QtMediaServiceTest, AWaitEndsAtTheLongestWaitHoweverLongTheSound)
+{
+    test::TempFolder folder;
+    QtMediaService media(300);
+    const std::string tenSeconds = writeFile(folder, "long.wav", wavBytes({1, 1, 8000, 8, 80000}));
+    const qint64 ms = millisecondsToPlay(media, tenSeconds, true);
+    EXPECT_GE(ms, 250);
+    EXPECT_LE(ms, 1500);
+    EXPECT_EQ(media.status("wav1", "length"), "10000");
 }
 
 TEST(QtMediaServiceTest, CallsOnAnUnknownAliasDoNothing)

@@ -14,10 +14,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "game/GameState.h"
+#include "game/Game.h"
 #include "settings/Appearance.h"
 #include "settings/RecordFile.h"
 #include "settings/SettingsStore.h"
+#include "support/FakeClock.h"
+#include "support/FakeGameView.h"
+#include "support/ScriptedRandom.h"
 #include "support/TempFolder.h"
 #include "ui/CaptionFit.h"
 #include "ui/SampleBoard.h"
@@ -64,7 +67,7 @@ protected:
 
     SettingsDialog& open()
     {
-        dialog = std::make_unique<SettingsDialog>(state, store, QString::fromStdString(folder.path()), nullptr);
+        dialog = std::make_unique<SettingsDialog>(store, QString::fromStdString(folder.path()), nullptr);
         dialog->show();
         return *dialog;
     }
@@ -93,8 +96,19 @@ protected:
 
     test::TempFolder folder;
     settings::SettingsStore store{folder.path(), [](const std::string&) {}};
-    GameState state;
+    test::FakeGameView view;
+    test::ScriptedRandom random;
+    test::FakeClock clock;
+    Game game{view, random, clock, store};
     std::unique_ptr<SettingsDialog> dialog;
+
+    // The game after it took the wait time the dialog saved, as the main window has it do.
+    const GameState& chosen()
+    {
+        if (dialog->savedWaitTime())
+            game.setWaitWindowTime(*dialog->savedWaitTime());
+        return game.state();
+    }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -132,7 +146,7 @@ TEST_P(SettingsDialogOk, RewritesAFileWithTheBytesItHad)
     click("cmdSave");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(bytes(), before);
-    EXPECT_FLOAT_EQ(state.waitWindowTime, 2);
+    EXPECT_FLOAT_EQ(chosen().waitWindowTime, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +172,7 @@ TEST_F(SettingsDialogTest, OkOnAnEmptyFileWritesTheEmptyChoices)
     for (const Rec& r : expected)
         EXPECT_EQ(record(r.n), ConfigRecord::make(r.key, r.value)) << "record " << r.n;
     EXPECT_EQ(record(8), ConfigRecord(std::string(80, '\0'), std::string(25, '\0'))); // a gap stays a gap
-    EXPECT_EQ(state.waitWindowTime, 0);
+    EXPECT_EQ(chosen().waitWindowTime, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -168,7 +182,7 @@ TEST_F(SettingsDialogTest, CancelAfterEditsWritesNothing)
 {
     seed(kFullFile);
     const std::string before = bytes();
-    state.waitWindowTime = 3;
+    game.setWaitWindowTime(3);
     open();
     click("Option1(5)");
     bar("HScrP2Line")->setValue(11);
@@ -177,7 +191,7 @@ TEST_F(SettingsDialogTest, CancelAfterEditsWritesNothing)
     click("cmdCancel");
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(bytes(), before);
-    EXPECT_FLOAT_EQ(state.waitWindowTime, 3);
+    EXPECT_FLOAT_EQ(chosen().waitWindowTime, 3);
 }
 
 TEST_F(SettingsDialogTest, SavesEditsAsChosen)
@@ -198,7 +212,34 @@ TEST_F(SettingsDialogTest, SavesEditsAsChosen)
                            {7, "Mouse", "False"},       {18, "Wait Window Timer value", "2.5"}};
     for (const Rec& r : expected)
         EXPECT_EQ(record(r.n), ConfigRecord::make(r.key, r.value)) << "record " << r.n;
-    EXPECT_FLOAT_EQ(state.waitWindowTime, 2.5);
+    EXPECT_FLOAT_EQ(chosen().waitWindowTime, 2.5);
+}
+
+// Return pressed as a person presses it, into the active dialog after a change, with the focus
+// on each kind of control: it saves, unless the focus is on Cancel itself.
+TEST_F(SettingsDialogTest, ReturnSavesWhereverTheFocusIsExceptOnCancel)
+{
+    for (const char* focus : {"WaitTimer", "Option1(3)", "HScrP1Back", "optGridTitle(0)", "cmdSave", "cmdCancel"}) {
+        seed(kFullFile);
+        const std::string before = bytes();
+        open();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        typeWait("7");
+        ASSERT_TRUE(showsChanged());
+        control(QString::fromLatin1(focus))->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), control(QString::fromLatin1(focus))) << focus;
+        QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+
+        const bool onCancel = std::string(focus) == "cmdCancel";
+        EXPECT_EQ(dialog->result(), onCancel ? QDialog::Rejected : QDialog::Accepted) << focus;
+        EXPECT_FALSE(dialog->isVisible()) << focus;
+        if (onCancel)
+            EXPECT_EQ(bytes(), before) << focus;
+        else
+            EXPECT_EQ(record(18).valueText(), "7") << focus;
+        dialog.reset();
+    }
 }
 
 struct WaitCase {
@@ -219,7 +260,7 @@ TEST_P(SettingsDialogWait, IsStoredAsTypedAndClampedForUse)
     typeWait(c.typed);
     click("cmdSave");
     EXPECT_EQ(record(18).value, ConfigRecord::make("", c.stored).value);
-    EXPECT_FLOAT_EQ(state.waitWindowTime, c.used);
+    EXPECT_FLOAT_EQ(chosen().waitWindowTime, c.used);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,119 @@
+// The game asks the side on turn for its move: any player can take the computer's side, and the
+// players dialog's choice is taken as the dialog leaves it.
+#include <deque>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+
+using namespace avix;
+using namespace avix::test;
+
+namespace {
+
+// A computer side that plays the moves it is given and notes what it was asked with.
+class ScriptedComputer final : public Contestant {
+public:
+    explicit ScriptedComputer(std::deque<TurnChoice> moves) : moves_(std::move(moves)) {}
+    bool isComputer() const override { return true; }
+    TurnChoice chooseMove(const Position& position, int difficulty, Random&) override
+    {
+        asked.push_back({rowsOf(position.board()), position.toMove(), difficulty});
+        if (moves_.empty())
+            return {};
+        const TurnChoice next = moves_.front();
+        moves_.pop_front();
+        return next;
+    }
+
+    struct Question {
+        std::string rows;
+        Player toMove;
+        int difficulty;
+    };
+    std::vector<Question> asked;
+
+private:
+    std::deque<TurnChoice> moves_;
+};
+
+TEST(Contestant, TheComputersSideIsPlayedByThePlayerTheGameIsGiven)
+{
+    GameHarness h;
+    ScriptedComputer computer({{{1, Letter::O}, true}, {{5, Letter::S}, false}});
+    h.game.setComputerPlayer(computer);
+    h.load("S.S|...");
+    h.playComputer(3);
+    h.game.setMouseButtons(true);
+    h.press(3, false); // an O with no line: the computer's turn
+
+    ASSERT_EQ(computer.asked.size(), 2u) << "asked again after its line, not after the turn passed";
+    EXPECT_EQ(computer.asked[0].rows, "S.S|O..");
+    EXPECT_EQ(computer.asked[0].toMove, Player::Two);
+    EXPECT_EQ(computer.asked[0].difficulty, 3);
+    EXPECT_EQ(computer.asked[1].rows, "SOS|O..");
+    EXPECT_EQ(rowsOf(h.board()), "SOS|O.S");
+    EXPECT_EQ(h.state().position.score(Player::Two), 1);
+    EXPECT_EQ(h.view.soundRequests, 2) << "the search's trial and the line itself";
+    EXPECT_EQ(h.view.moveMessages.size(), 2u) << "each computer move is announced";
+    EXPECT_EQ(h.view.sleeps.size(), 12u) << "and blinked";
+    EXPECT_EQ(h.view.turns, (std::vector<Player>{Player::Two, Player::One}));
+}
+
+TEST(Contestant, AComputerWithNoMoveEndsTheCycleAndChangesNothing)
+{
+    GameHarness h;
+    ScriptedComputer computer({});
+    h.game.setComputerPlayer(computer);
+    h.load("....");
+    h.playComputer(1);
+    h.game.setMouseButtons(true);
+    h.press(0);
+    EXPECT_EQ(computer.asked.size(), 1u);
+    EXPECT_EQ(rowsOf(h.board()), "S...");
+    EXPECT_FALSE(h.game.computerMoving());
+    EXPECT_TRUE(h.view.moveMessages.empty());
+}
+
+// The letter shows at once, but a computer move counts only once its blink is over: a game
+// closed meanwhile ends with the score as it stood.
+TEST(Contestant, AGameClosedDuringAComputerMoveEndsWithTheScoreBeforeIt)
+{
+    GameHarness h;
+    ScriptedComputer computer({{{1, Letter::O}, true}});
+    h.game.setComputerPlayer(computer);
+    h.load("S.S|...");
+    h.playComputer(1);
+    h.game.setMouseButtons(true);
+    h.view.onSleep = [&] { h.game.endGame(); };
+    h.press(3, false);
+    EXPECT_EQ(h.view.programEnds, 1);
+    EXPECT_EQ(h.game.result().score2, 0);
+    EXPECT_TRUE(h.view.lines.empty());
+    EXPECT_EQ(h.view.events.back(), "endProgram");
+}
+
+TEST(Contestant, ThePlayersChoiceCountsItsLevelAndWatchModeHoweverTheDialogClosed)
+{
+    for (bool confirmed : {true, false}) {
+        GameHarness h;
+        PlayersChoice choice;
+        choice.difficulty = 2;
+        choice.watchComputer = true;
+        choice.confirmed = confirmed;
+        choice.twoPlayers = false;
+        choice.player1Name = "Ann";
+        choice.player2Name = "Computer";
+        choice.waitWindowTime = 1.5f;
+        h.game.choosePlayers(choice);
+        EXPECT_EQ(h.state().difficulty, 2) << confirmed;
+        EXPECT_TRUE(h.state().watchComputer) << confirmed;
+        EXPECT_EQ(h.state().twoPlayers, !confirmed) << confirmed;
+        EXPECT_EQ(h.state().player1Name, confirmed ? "Ann" : " AB");
+        EXPECT_EQ(h.state().player2Name, confirmed ? "Computer" : "CD  ");
+        EXPECT_FLOAT_EQ(h.state().waitWindowTime, confirmed ? 1.5f : 0.0f);
+    }
+}
+
+} // namespace

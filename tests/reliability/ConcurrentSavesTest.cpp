@@ -1,0 +1,127 @@
+// Two copies saving thousands of times at once while a third reads: the file is always whole and
+// every save goes through.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "reliability/RecordImage.h"
+#include "settings/ConfigAccess.h"
+#include "settings/FileLock.h"
+#include "settings/SettingsStore.h"
+#include "support/TempFolder.h"
+
+namespace avix::reliability {
+namespace {
+
+using test::TempFolder;
+
+constexpr int kSaves = 2000;
+
+// A copy that takes `saves` steps on the file and exits with the number that failed (at most 100).
+pid_t startCopy(const std::string& folder, const std::function<bool(settings::SettingsStore&, int)>& save)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlive a test that stopped early
+    int reports = 0;
+    settings::SettingsStore store(folder, [&reports](const std::string&) { ++reports; });
+    int failed = 0;
+    for (int i = 0; i < kSaves; ++i)
+        failed += !save(store, i);
+    ::_exit(std::min(failed + reports, 100));
+}
+
+// Two copies used to share one temporary file: a watcher saw an empty avix.cfg thousands of
+// times, and a third of the saves failed.
+TEST(ConcurrentSaves, TwoCopiesSavingThousandsOfTimesNeverLeaveAShortFileOrFail)
+{
+    TempFolder folder;
+    folder.write(RecordImage::played().bytes());
+    const auto start = std::chrono::steady_clock::now();
+
+    // One copy flips the mouse-button mode, the other rewrites the wait time: both records are
+    // also written by the other's steps, so each save must keep what the other just saved.
+    const pid_t mouse = startCopy(folder.path(), [](settings::SettingsStore& store, int) {
+        return store.update([](settings::RecordFile& file) { settings::writeMouseMode(file, !settings::mouseModeOn(file)); });
+    });
+    const pid_t wait = startCopy(folder.path(), [](settings::SettingsStore& store, int i) {
+        return store.update([i](settings::RecordFile& file) { settings::writeWaitSeconds(file, float(i + 1)); });
+    });
+    ASSERT_GT(mouse, 0);
+    ASSERT_GT(wait, 0);
+
+    int looks = 0, short_ = 0, unreadable = 0;
+    int status[2] = {-1, -1};
+    for (int running = 2; running > 0;) {
+        // Plain reads, as any program would make them, and one through the game's own reader.
+        for (int k = 0; k < 20; ++k, ++looks) {
+            const std::string bytes = test::readBytes(folder.cfg());
+            unreadable += bytes.empty();
+            short_ += !bytes.empty() && bytes.size() < 23 * kRecord;
+        }
+        const settings::RecordFile file = settings::RecordFile::open(folder.cfg());
+        if (!file.failure().empty() || file.bytes().size() != 23 * kRecord)
+            ++short_;
+        for (int k = 0; k < 2; ++k)
+            if (status[k] < 0 && ::waitpid(k == 0 ? mouse : wait, &status[k], WNOHANG) > 0)
+                --running;
+    }
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%d saves in %.2f s; the watcher looked %d times\n", 2 * kSaves, seconds, looks);
+
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_TRUE(WIFEXITED(status[k]));
+        EXPECT_EQ(WEXITSTATUS(status[k]), 0) << "failed saves or reports in copy " << k;
+    }
+    EXPECT_EQ(short_, 0);
+    EXPECT_EQ(unreadable, 0);
+    const settings::RecordFile file = settings::RecordFile::open(folder.cfg());
+    EXPECT_EQ(settings::readWaitSeconds(file), double(kSaves));
+    EXPECT_FALSE(settings::mouseModeOn(file)) << "an even number of flips leaves it as it was";
+    EXPECT_EQ(settings::readSavedNames(file), (std::vector<std::string>{"Ann", "Bob", "Cleo", "Dan"}));
+    EXPECT_TRUE(folder.strays().empty()) << folder.strays().front();
+}
+
+// A save that finds another copy in the middle of its own waits for it, then goes through.
+TEST(ConcurrentSaves, ASaveWaitsForTheLockOfAnotherCopy)
+{
+    TempFolder folder;
+    folder.write(RecordImage::played().bytes());
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int fd = ::open(settings::lockFileName(folder.cfg()).c_str(), O_RDWR | O_CREAT, 0644);
+        const char byte = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+        (void)!::write(held[1], &byte, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    ASSERT_EQ(byte, 'y');
+
+    const auto start = std::chrono::steady_clock::now();
+    settings::RecordFile file = settings::RecordFile::open(folder.cfg());
+    settings::writeMouseMode(file, true);
+    EXPECT_TRUE(file.save()) << file.failure();
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    ::waitpid(other, nullptr, 0);
+    EXPECT_TRUE(settings::mouseModeOn(settings::RecordFile::open(folder.cfg())));
+}
+
+} // namespace
+} // namespace avix::reliability

@@ -1,0 +1,52 @@
+// Every control a person can reach in the two dialogs tells screen readers what it is.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include "game/GameState.h"
+#include "ui/PlayersDialog.h"
+#include "ui/SettingsDialog.h"
+#include "MainWindowFixture.h"
+
+namespace avix::test {
+namespace {
+
+// The controls a person works with whose accessible name is empty, by object name.
+std::string unnamedControls(QWidget& dialog)
+{
+    QStringList unnamed;
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        const bool works = control->focusPolicy() != Qt::NoFocus || qobject_cast<QScrollBar*>(control);
+        if (!works || control->isHidden() || control->window() != &dialog) // a drop-down's list is its box's
+            continue;
+        if (qobject_cast<QLineEdit*>(control) && qobject_cast<QComboBox*>(control->parentWidget()))
+            continue; // an editable box's own line: the box carries the name
+        QAccessibleInterface* about = QAccessible::queryAccessibleInterface(control);
+        if (!about || about->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << control->objectName() + " (" + control->metaObject()->className() + ")";
+    }
+    return unnamed.join(", ").toStdString();
+}
+
+class ControlNamesTest : public MainWindowFixture {};
+
+TEST_F(ControlNamesTest, EveryControlOfThePlayersDialogHasAName)
+{
+    open();
+    GameState state;
+    settings::SettingsStore& store = window->store();
+    PlayersDialog dialog(state, store, window.get());
+    EXPECT_EQ(unnamedControls(dialog), "");
+}
+
+TEST_F(ControlNamesTest, EveryControlOfTheSettingsDialogHasAName)
+{
+    open();
+    SettingsDialog dialog(window->store(), QString::fromStdString(folder.path()), window.get());
+    EXPECT_EQ(unnamedControls(dialog), "");
+}
+
+} // namespace
+} // namespace avix::test

@@ -1,0 +1,21 @@
+// The check run (avix --check ACTION): an installed copy shows on its own, with no person and no
+// display, that it finds its files and plays; the package's tests use it. Nothing waits on a box.
+#pragma once
+
+#include <QString>
+
+namespace avix {
+
+struct ProgramFolders;
+
+// The one command-line option the game knows; without it the game starts as usual.
+inline constexpr const char* kCheckOption = "--check";
+
+// ACTION "place": a two-player game is set up and S placed on the first square;
+// "game": a whole two-player game is played to its end, result and high scores included;
+// "settings": the settings dialog opens, and when a line arrives on the standard input the red
+// piece set is chosen and saved.
+// Prints what was found and done on the standard output; returns 0 when every step worked.
+int runCheck(const ProgramFolders& folders, const QString& action);
+
+} // namespace avix

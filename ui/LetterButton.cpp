@@ -1,0 +1,70 @@
+// Paints a letter button as the plain picture on its background, with its border and focus frame.
+#include "ui/LetterButton.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace avix {
+
+LetterButton::LetterButton(QWidget* parent) : QAbstractButton(parent)
+{
+    // Tab reaches it; a mouse click leaves the keyboard with the board.
+    setFocusPolicy(Qt::TabFocus);
+    setAutoFillBackground(true);
+}
+
+void LetterButton::setPixmap(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void LetterButton::setBorder(bool single)
+{
+    border_ = single;
+    update();
+}
+
+QSize LetterButton::sizeHint() const { return picture_.isNull() ? QSize(25, 23) : picture_.deviceIndependentSize().toSize() + QSize(2, 2); }
+
+void LetterButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!picture_.isNull()) {
+        const QSize size = picture_.deviceIndependentSize().toSize();
+        painter.drawPixmap(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), picture_);
+    }
+    if (border_) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (hasFocus()) { // a dark ring round a light one reads on every background colour
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        painter.setPen(Qt::white);
+        painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
+}
+
+// Space presses a button everywhere; Return does so here too, as it does on a dialog's buttons.
+// The arrows are the board's: they go on to the window, which hands the keyboard to the board.
+void LetterButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        event->ignore();
+        return;
+    default:
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
+} // namespace avix

@@ -1,0 +1,99 @@
+// Keeps the main window's size and place before a game in a small ini file of the user's own.
+#include "ui/WindowPlacement.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include "ui/MainWindow.h"
+
+namespace avix {
+
+namespace {
+
+const QString kGroup = QStringLiteral("MainWindow");
+const QString kPlace = QStringLiteral("place");
+const QString kSize = QStringLiteral("size");
+
+} // namespace
+
+QString WindowPlacement::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/avix/window.ini");
+}
+
+WindowPlacement::WindowPlacement(const QString& iniPath) : file_(iniPath, QSettings::IniFormat) {}
+
+WindowPlacement::~WindowPlacement() { file_.sync(); }
+
+std::optional<QRect> WindowPlacement::load() const
+{
+    const QPoint place = file_.value(kGroup + '/' + kPlace).toPoint();
+    const QSize size = file_.value(kGroup + '/' + kSize).toSize();
+    if (!file_.contains(kGroup + '/' + kPlace) || !size.isValid() || size.isEmpty())
+        return std::nullopt;
+    return QRect(place, size);
+}
+
+void WindowPlacement::save(const QRect& placement)
+{
+    if (load() == placement)
+        return;
+    file_.setValue(kGroup + '/' + kPlace, placement.topLeft());
+    file_.setValue(kGroup + '/' + kSize, placement.size()); // written out at the latest when the run ends
+}
+
+QRect WindowPlacement::fit(const QRect& kept, const QRect& available, const QSize& minimum, const QMargins& frame)
+{
+    const QRect area = available.marginsRemoved(frame);
+    // A screen smaller than the minimum still gets the minimum: the game needs that much.
+    const QSize size = kept.size().boundedTo(area.size()).expandedTo(minimum);
+    const int right = area.left() + area.width() - size.width();
+    const int bottom = area.top() + area.height() - size.height();
+    const int left = std::max(area.left(), std::min(kept.left(), right));
+    const int top = std::max(area.top(), std::min(kept.top(), bottom));
+    return QRect(QPoint(left, top), size);
+}
+
+void WindowPlacement::restoreAndFollow(MainWindow& window)
+{
+    if (const std::optional<QRect> kept = load()) {
+        if (QScreen* screen = window.screen()) {
+            // The inside of the window is kept and placed: its frame is the window manager's,
+            // may differ from run to run and may not be known yet.
+            const QRect outer = window.frameGeometry(), inner = window.geometry();
+            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+            window.setGeometry(fit(*kept, screen->availableGeometry(), window.minimumSize(), frame));
+        }
+    }
+    window_ = &window;
+    window.installEventFilter(this);
+    // From "&Start" on, the game sizes and places the window itself; a run plays one game.
+    connect(&window, &MainWindow::startChosen, this, [this] {
+        if (window_) {
+            remember(*window_);
+            window_->removeEventFilter(this);
+            window_ = nullptr;
+        }
+    });
+}
+
+bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
+{
+    if (window_ && watched == window_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        remember(*window_);
+    return QObject::eventFilter(watched, event);
+}
+
+// Only the window the player chose for the next board counts: a game locks it to its board.
+void WindowPlacement::remember(MainWindow& window)
+{
+    if (window.gameInProgress() || window.windowState() != Qt::WindowNoState || !window.isVisible())
+        return;
+    save(window.geometry());
+}
+
+} // namespace avix
