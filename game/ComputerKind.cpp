@@ -3,7 +3,6 @@
 
 #include <array>
 
-#include "game/LevelPlayer.h"
 #include "game/ParityPlayer.h"
 #include "game/SafePlayer.h"
 
@@ -29,10 +28,10 @@ std::string_view nameOf(ComputerKind kind)
 Move ComputerLineUp::choose(ComputerKind kind, const Position& position, Random& random)
 {
     switch (kind) {
-    case ComputerKind::High: return LevelPlayer::choose(position, 1, random);
-    case ComputerKind::Medium: return LevelPlayer::choose(position, 2, random);
-    case ComputerKind::Low: return LevelPlayer::choose(position, 3, random);
-    case ComputerKind::Expert: return expert_.choose(position, random);
+    case ComputerKind::High: return computer_.chooseMove(position, 1, random).move;
+    case ComputerKind::Medium: return computer_.chooseMove(position, 2, random).move;
+    case ComputerKind::Low: return computer_.chooseMove(position, 3, random).move;
+    case ComputerKind::Expert: return computer_.chooseMove(position, kExpertDifficulty, random).move;
     case ComputerKind::Safe: return SafePlayer::choose(position, random);
     case ComputerKind::Parity: return ParityPlayer::choose(position, random);
     }

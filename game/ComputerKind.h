@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/ExpertPlayer.h"
+#include "game/ComputerSide.h"
 #include "game/Position.h"
 
 namespace avix {
@@ -18,17 +18,17 @@ enum class ComputerKind { High, Medium, Low, Expert, Safe, Parity };
 std::optional<ComputerKind> computerKindNamed(std::string_view name);
 std::string_view nameOf(ComputerKind kind);
 
-// A player of each kind. The Expert keeps its budget between moves.
+// A player of each kind; the window's levels and the Expert are the game's own computer side.
 class ComputerLineUp {
 public:
     ComputerLineUp() = default;
-    explicit ComputerLineUp(ExpertPlayer::Budget budget) : expert_(budget) {}
+    explicit ComputerLineUp(ExpertPlayer::Budget budget) : computer_(budget) {}
 
     // The move of `kind` for the player on turn; a square of -1 when the board is full.
     Move choose(ComputerKind kind, const Position& position, Random& random);
 
 private:
-    ExpertPlayer expert_;
+    ComputerSide computer_;
 };
 
 } // namespace avix

@@ -127,3 +127,21 @@ TEST(ExpertPlayer, KeepsToItsBudget)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExpertInTheGame, TheComputerAtTheExpertLevelPlansAhead)
+{
+    // The level-1 computer takes the match; the Expert declines it, as above.
+    const char* board = "SOOSOOS.S|S..SOOOOO|S..SOOOOO";
+    GameHarness high, expert;
+    for (GameHarness* h : {&high, &expert}) {
+        h->load(board, 0, 0, Player::Two);
+        h->playComputer(h == &high ? 1 : kExpertDifficulty);
+    }
+    const Position& position = expert.game.position();
+    EXPECT_EQ(high.game.chooseComputerMove(), (Move{position.index(0, 7), Letter::O}));
+    EXPECT_EQ(expert.game.chooseComputerMove(), (Move{position.index(0, 7), Letter::S}));
+}
+
+} // namespace
