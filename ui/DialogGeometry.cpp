@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "core/Centring.h"
 #include "ui/FrameWatch.h"
 
 namespace avix {
@@ -43,7 +44,8 @@ void centreNow(QWidget& window)
     // the best measure of the window there is.
     const QSize outer = window.isVisible() ? window.frameGeometry().size() : window.size();
     const QRect area = screen->geometry();
-    window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const Origin origin = centredOrigin(area.x(), area.y(), area.width(), area.height(), outer.width(), outer.height());
+    window.move(origin.x, origin.y);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
 #include "ui/CaptionFit.h"
+#include "ui/Colours.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FrameWatch.h"
 #include "ui/HighScoreWindow.h"
@@ -496,14 +497,6 @@ void MainWindow::mnuUseMouseButtons_Click()
         setBorder(letterButtons_[0], false);
     }
     store_.update([on](settings::RecordFile& file) { settings::writeMouseMode(file, on); });
-}
-
-QColor MainWindow::colourFromValue(std::int32_t value)
-{
-    if (value == settings::kActiveTitleColour)
-        return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    const auto bits = static_cast<std::uint32_t>(value);
-    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
 }
 
 // A missing or unreadable picture is an empty one: the square or button just shows nothing.

@@ -5,6 +5,7 @@
 
 #include "game/BoardGeometry.h"
 #include "ui/BoardWidget.h"
+#include "ui/Colours.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "MainWindowFixture.h"
@@ -312,7 +313,7 @@ TEST_P(AppearanceTest, AppliesTheSettingsFileToLabelsButtonsAndGrid)
     EXPECT_EQ(named("Toolbar")->palette().color(QPalette::Window), c.player1Back);
     EXPECT_EQ(letterButton(0)->palette().color(QPalette::Window), c.player1Back);
     EXPECT_EQ(window->GridColour.toStdString(), c.gridColour);
-    EXPECT_EQ(boardWidget()->gridColour(), MainWindow::colourFromValue(std::stoi(c.gridColour)));
+    EXPECT_EQ(boardWidget()->gridColour(), colourFromValue(std::stoi(c.gridColour)));
     EXPECT_EQ(letterButton(0)->pixmap().isNull(), c.pieceS.empty());
 }
 
@@ -331,9 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ActiveTitleGridIsTheDesktopsTitleColour)
 {
-    EXPECT_EQ(MainWindow::colourFromValue(-2147483646), QApplication::palette().color(QPalette::Active, QPalette::Highlight));
-    EXPECT_EQ(MainWindow::colourFromValue(255), QColor(255, 0, 0));
-    EXPECT_EQ(MainWindow::colourFromValue(8388608), QColor(0, 0, 128));
+    EXPECT_EQ(colourFromValue(-2147483646), QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(colourFromValue(255), QColor(255, 0, 0));
+    EXPECT_EQ(colourFromValue(8388608), QColor(0, 0, 128));
 }
 
 TEST_F(MainWindowTest, MouseButtonToggleStoresRecordSevenAndRestoresTheButtons)
