@@ -7,6 +7,7 @@
 #include "bench/BoardBuildBench.h"
 #include "bench/BoardRepaintBench.h"
 #include "bench/EngineBench.h"
+#include "bench/ExpertBench.h"
 #include "bench/PositionBench.h"
 #include "bench/SettingsBench.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char* argv[])
         return 1;
     avix::bench::registerEngineBenchmarks();
     avix::bench::registerPositionBenchmarks();
+    avix::bench::registerExpertBenchmarks();
     avix::bench::registerBoardBuildBenchmarks();
     avix::bench::registerBoardRepaintBenchmarks();
     avix::bench::registerSettingsBenchmarks();

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/ComputerPlayer.h"
+#include "game/ComputerSide.h"
 #include "game/Contestant.h"
 #include "game/GameState.h"
 #include "game/HighScoreList.h"
@@ -93,7 +93,7 @@ private:
     settings::SettingsStore& store_;
     GameState state_;
     Person person_;
-    ComputerPlayer ownComputer_;
+    ComputerSide ownComputer_;
     Contestant* computer_ = &ownComputer_;
     bool computerMoving_ = false;
     bool inClickCycle_ = false;

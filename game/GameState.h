@@ -12,7 +12,7 @@ struct GameState {
     Position position;                    // the board, both scores and whose turn it is
     Letter currentLetter = Letter::None;  // the letter chosen with the letter buttons
     std::string player1Name, player2Name; // UTF-8, at most eight characters, trimmed once set up
-    int difficulty = 1;                   // 1 always takes a match, 2 gives up half the time, 3 two times in three
+    int difficulty = 1;                   // 1 always takes a match, 2 gives up half the time, 3 two times in three, 4 the Expert
     bool watchComputer = false;           // announce computer moves in a box that waits for OK
     float waitWindowTime = 0;             // seconds, clamped to what the message timer can hold
     bool mouseButtons = false;            // left button places S, any other O

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "game/GameTypes.h"
 #include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
 
@@ -29,6 +30,7 @@ std::string_view levelWord(int difficulty)
     case 1: return "High";
     case 2: return "Medium";
     case 3: return "Low";
+    case kExpertDifficulty: return "Expert";
     default: return "";
     }
 }

@@ -13,7 +13,7 @@ struct GameResult {
     int score1 = 0, score2 = 0;
     int rows = 0, cols = 0;
     bool againstComputer = false;
-    int difficulty = 1;           // 1 "High", 2 "Medium", 3 "Low"
+    int difficulty = 1;           // 1 "High", 2 "Medium", 3 "Low", 4 "Expert"
 };
 
 // " Winner: AB, Loser: Computer. Grid was - 7 X 11 - Difficulty: High" and the tie form.

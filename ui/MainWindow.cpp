@@ -35,6 +35,7 @@
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "ui/PlayersDialog.h"
+#include "ui/ScreenArea.h"
 #include "ui/SampleScreen.h"
 #include "ui/SettingsDialog.h"
 
@@ -331,21 +332,6 @@ void MainWindow::CenterForm(QWidget& window)
     centreOnScreen(window);
 }
 
-// Centred on the whole screen, a window as big as the screen's free area would reach under its
-// panels: it is moved just far enough to lie inside that area.
-void MainWindow::keepInsideAvailableArea()
-{
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
-    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
-    if (left != frame.left() || top != frame.top())
-        move(left, top);
-}
-
 void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
@@ -383,22 +369,11 @@ void MainWindow::mnuRestart_Click()
         StartGame();
 }
 
-// The area the locked window must stay inside: the screen without its panels, in twips.
-static QRect availableTwips(const QWidget& window)
-{
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect area = screen->availableGeometry();
-    return QRect(twipsFromPixels(area.left()), twipsFromPixels(area.top()), twipsFromPixels(area.width()),
-                 twipsFromPixels(area.height()));
-}
-
 bool MainWindow::SetupBeforeStart()
 {
     geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
     // A window dragged to the screen's whole size would lock a little wider and taller than it.
-    if (const QRect area = availableTwips(*this); !area.isEmpty())
+    if (const QRect area = availableAreaTwips(*this); !area.isEmpty())
         board = geometry::fitBoardToArea(board, area.width(), area.height());
     boardSize_ = board;
     place(board_, 0, geometry::kBoardTop, board.width, board.height);
@@ -427,7 +402,7 @@ bool MainWindow::SetupBeforeStart()
     hint_->hide();
     board_->show();
     CenterForm(*this);
-    keepInsideAvailableArea();
+    keepInsideAvailableArea(*this);
     return true;
 }
 

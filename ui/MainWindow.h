@@ -116,7 +116,6 @@ private:
     QSize frameExtra() const;
     void updateMinimumSize();
     void lockToBoard();
-    void keepInsideAvailableArea();
     QPixmap picture(const QString& path);
     QPixmap pieceFor(Letter letter);
     void showPicture(LetterButton* button, const QString& path);

@@ -30,7 +30,8 @@ namespace {
 constexpr int kWidthAgainstComputer = 5670;
 constexpr int kWidthTwoPlayers = 2835;
 constexpr int kFrameAllowance = 120;
-constexpr int kClientHeight = 3645;
+// The Expert's option adds 510 twips to the difficulty frame, and the dialog grows with it.
+constexpr int kClientHeight = 4155;
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
 
@@ -92,12 +93,13 @@ void PlayersDialog::buildControls()
 
     Command1_ = placed(new QPushButton(QStringLiteral("&OK"), this), "Command1", 735, 2625, 1170, 540);
 
-    Frame1_[1] = placed(new QGroupBox(QStringLiteral("Difficulty Level "), this), "Frame1(1)", 2730, 105, 2535, 2025);
+    Frame1_[1] = placed(new QGroupBox(QStringLiteral("Difficulty Level "), this), "Frame1(1)", 2730, 105, 2535, 2535);
     Option1_[4] = placed(new WrappingRadioButton(QStringLiteral("Computer always finds available matches"), Frame1_[1]), "Option1(4)", 105, 315, 2265, 465);
     Option1_[2] = placed(new WrappingRadioButton(QStringLiteral("Computer will quit finding matches 33% of the time"), Frame1_[1]), "Option1(2)", 105, 825, 2265, 465);
     Option1_[3] = placed(new WrappingRadioButton(QStringLiteral("Computer will quit finding matches 50% of the time"), Frame1_[1]), "Option1(3)", 105, 1335, 2265, 465);
+    Option1_[5] = placed(new WrappingRadioButton(QStringLiteral("Computer plans ahead (Expert)"), Frame1_[1]), "Option1(5)", 105, 1845, 2265, 465);
 
-    Frame2_ = placed(new QGroupBox(QStringLiteral(" Watch Computer's moves "), this), "Frame2", 2730, 2175, 2535, 1245);
+    Frame2_ = placed(new QGroupBox(QStringLiteral(" Watch Computer's moves "), this), "Frame2", 2730, 2685, 2535, 1245);
     Option2_ = placed(new QRadioButton(QStringLiteral("Message box"), Frame2_), "Option2", 210, 270, 1575, 465);
     Option3_ = placed(new QRadioButton(QStringLiteral("Window"), Frame2_), "Option3", 210, 720, 915, 375);
     Label1_ = placed(new QLabel(QStringLiteral("Sec."), Frame2_), "Label1", 1440, 810, 375, 255);
@@ -152,6 +154,7 @@ void PlayersDialog::Option1_Click(int index)
     case 2: choice_.difficulty = 3; break;
     case 3: choice_.difficulty = 2; break;
     case 4: choice_.difficulty = 1; break;
+    case 5: choice_.difficulty = kExpertDifficulty; break;
     default: break;
     }
 }

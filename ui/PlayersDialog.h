@@ -50,7 +50,7 @@ private:
     QStringList savedPlayerNames_;
 
     std::array<QGroupBox*, 2> Frame1_{};
-    std::array<QRadioButton*, 5> Option1_{};
+    std::array<QRadioButton*, 6> Option1_{};
     std::array<QLabel*, 2> Label2_{};
     std::array<QComboBox*, 2> Combo1_{};
     QPushButton* Command1_ = nullptr;

@@ -55,11 +55,20 @@ TEST(HighScoreList, BuildsTheEntryTextOfEachResult)
         {versusComputer(4, 1, 1), " Winner: Ann, Loser: Computer. Grid was - 12 X 9 - Difficulty: High"},
         {versusComputer(1, 4, 2), " Winner: Computer, Loser: Ann. Grid was - 12 X 9 - Difficulty: Medium"},
         {versusComputer(3, 3, 3), " Tie: Ann and Computer Grid was - 12 X 9 - Difficulty: Low"},
+        {versusComputer(2, 9, 4), " Winner: Computer, Loser: Ann. Grid was - 12 X 9 - Difficulty: Expert"},
+        {versusComputer(5, 5, 4), " Tie: Ann and Computer Grid was - 12 X 9 - Difficulty: Expert"},
         {{"  Zo\xC3\xAB ", "Computer", 2, 0, 100, 200, true, 2},
          " Winner: Zo\xC3\xAB, Loser: Computer. Grid was - 100 X 200 - Difficulty: Medium"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(entryText(c.result), c.text);
+}
+
+TEST(HighScoreList, TheLongestExpertEntryFitsTheKeyField)
+{
+    const GameResult longest{"ABCDEFGH", "Computer", 9, 1, 999, 999, true, 4};
+    EXPECT_EQ(entryText(longest), " Winner: ABCDEFGH, Loser: Computer. Grid was - 999 X 999 - Difficulty: Expert");
+    EXPECT_LE(entryText(longest).size(), 80u);
 }
 
 // ---------------------------------------------------------------------------------------------

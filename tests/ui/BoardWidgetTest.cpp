@@ -117,6 +117,7 @@ TEST_F(BoardWidgetTest, ArrowKeysMoveTheCurrentCellAndLetterKeysActOnIt)
     QTest::keyClick(&board, Qt::Key_End);
     QTest::keyClick(&board, Qt::Key_O);
     QTest::keyClick(&board, Qt::Key_PageDown);
+    QTest::keyClick(&board, Qt::Key_S, Qt::ControlModifier); // a shortcut, not a letter
     QTest::keyClick(&board, Qt::Key_Return);
     EXPECT_EQ(typed, (std::vector<std::pair<int, Letter>>{{12, Letter::S}, {21, Letter::O}}));
     EXPECT_EQ(placed, 76);

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 #include <QRadioButton>
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -250,7 +251,7 @@ TEST_F(PlayersDialogTest, DifficultyAndWatchModeTakeEffectAtOnce)
     const struct {
         const char* option;
         int difficulty;
-    } levels[] = {{"Option1(2)", 3}, {"Option1(3)", 2}, {"Option1(4)", 1}};
+    } levels[] = {{"Option1(2)", 3}, {"Option1(3)", 2}, {"Option1(5)", 4}, {"Option1(4)", 1}};
     for (const auto& level : levels) {
         click(level.option);
         EXPECT_EQ(chosen().difficulty, level.difficulty) << level.option;
@@ -259,6 +260,24 @@ TEST_F(PlayersDialogTest, DifficultyAndWatchModeTakeEffectAtOnce)
     EXPECT_TRUE(chosen().watchComputer);
     click("Option3");
     EXPECT_FALSE(chosen().watchComputer);
+}
+
+TEST_F(PlayersDialogTest, TheExpertOptionSitsBelowTheThreeLevelsInALongerFrame)
+{
+    open();
+    const QRadioButton* expert = control<QRadioButton>("Option1(5)");
+    ASSERT_NE(expert, nullptr);
+    EXPECT_EQ(expert->text(), "Computer plans ahead (Expert)");
+    EXPECT_EQ(expert->parentWidget()->objectName(), "Frame1(1)");
+    EXPECT_FALSE(expert->isChecked());
+    // 15 twips to the pixel: 105, 1845, 2265, 465 inside the frame, which grows to 2535 twips.
+    EXPECT_EQ(expert->geometry(), QRect(7, 123, 151, 31));
+    EXPECT_EQ(control<QWidget>("Frame1(1)")->height(), 169);
+    EXPECT_EQ(control<QWidget>("Frame2")->y(), 179);
+    EXPECT_EQ(dialog->height(), 277);
+    // The three levels keep their words and places.
+    EXPECT_EQ(control<QRadioButton>("Option1(4)")->text(), "Computer always finds available matches");
+    EXPECT_EQ(control<QRadioButton>("Option1(3)")->geometry(), QRect(7, 89, 151, 31));
 }
 
 TEST_F(PlayersDialogTest, OpeningChangesNoChoice)

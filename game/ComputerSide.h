@@ -1,0 +1,30 @@
+// The computer's side of the board at every level: the trials of levels 1 to 3, and the Expert.
+#pragma once
+
+#include "game/ComputerPlayer.h"
+#include "game/Contestant.h"
+#include "game/ExpertPlayer.h"
+
+namespace avix {
+
+class ComputerSide final : public Contestant {
+public:
+    ComputerSide() = default;
+    explicit ComputerSide(ExpertPlayer::Budget budget) : expert_(budget) {}
+
+    bool isComputer() const override { return true; }
+    // Levels 1 to 3 try squares as they always have; the Expert plans ahead and finds no line by
+    // trial, so its search asks for no sound (the placement itself does).
+    TurnChoice chooseMove(const Position& position, int difficulty, Random& random) override
+    {
+        if (difficulty == kExpertDifficulty)
+            return {expert_.choose(position, random), false};
+        return levels_.chooseMove(position, difficulty, random);
+    }
+
+private:
+    ComputerPlayer levels_;
+    ExpertPlayer expert_;
+};
+
+} // namespace avix

@@ -1,0 +1,106 @@
+// Reading a protocol line: the words, the numbers, and a plain reason for anything else.
+#include "protocol/EngineProtocol.h"
+
+#include <charconv>
+#include <vector>
+
+namespace avix::protocol {
+
+namespace {
+
+std::vector<std::string_view> wordsOf(std::string_view line)
+{
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = std::min(line.find_first_of(" \t", start), line.size());
+        words.push_back(line.substr(start, end - start));
+        at = end;
+    }
+    return words;
+}
+
+// A whole number of decimal digits only (no sign, no blanks) from low to high.
+bool numberIn(std::string_view word, long long low, long long high, long long& value)
+{
+    if (word.empty() || word.size() > 18 || word.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    std::from_chars(word.data(), word.data() + word.size(), value);
+    return value >= low && value <= high;
+}
+
+Refusal refuse(std::string reason)
+{
+    return Refusal{std::move(reason)};
+}
+
+Command parseNew(const std::vector<std::string_view>& w)
+{
+    if (w.size() != 3)
+        return refuse("new takes ROWS COLS");
+    long long rows = 0, cols = 0;
+    if (!numberIn(w[1], 1, kLargestSide, rows) || !numberIn(w[2], 1, kLargestSide, cols))
+        return refuse("ROWS and COLS are whole numbers from 1 to " + std::to_string(kLargestSide));
+    return NewGame{static_cast<int>(rows), static_cast<int>(cols)};
+}
+
+Command parsePlay(const std::vector<std::string_view>& w)
+{
+    if (w.size() != 4)
+        return refuse("play takes ROW COL LETTER");
+    long long row = 0, col = 0;
+    if (!numberIn(w[1], 0, kLargestSide - 1, row) || !numberIn(w[2], 0, kLargestSide - 1, col))
+        return refuse("ROW and COL are whole numbers from 0");
+    if (w[3] != "S" && w[3] != "O")
+        return refuse("LETTER is S or O");
+    return Play{static_cast<int>(row), static_cast<int>(col), w[3] == "S" ? Letter::S : Letter::O};
+}
+
+Command parseGo(const std::vector<std::string_view>& w)
+{
+    if (w.size() != 2)
+        return refuse("go takes LEVEL");
+    const auto kind = computerKindNamed(w[1]);
+    if (!kind)
+        return refuse("LEVEL is high, medium, low or expert");
+    return Go{*kind};
+}
+
+Command parseSeed(const std::vector<std::string_view>& w)
+{
+    long long value = 0;
+    if (w.size() != 2 || !numberIn(w[1], 0, 4294967295LL, value))
+        return refuse("seed takes a whole number from 0 to 4294967295");
+    return Seed{static_cast<std::uint32_t>(value)};
+}
+
+} // namespace
+
+Command parse(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (line.size() > kLongestLine)
+        return refuse("line longer than " + std::to_string(kLongestLine) + " characters");
+    if (line.find('\0') != std::string_view::npos)
+        return refuse("line holds a NUL character");
+    const std::vector<std::string_view> w = wordsOf(line);
+    if (w.empty())
+        return Blank{};
+    if (w[0] == "new")
+        return parseNew(w);
+    if (w[0] == "play")
+        return parsePlay(w);
+    if (w[0] == "go")
+        return parseGo(w);
+    if (w[0] == "seed")
+        return parseSeed(w);
+    if (w[0] == "quit")
+        return w.size() == 1 ? Command{Quit{}} : refuse("quit takes nothing");
+    return refuse("unknown command");
+}
+
+} // namespace avix::protocol

@@ -1,0 +1,47 @@
+// The engine protocol's commands as values: one line of text in, a command or a reason out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "game/ComputerKind.h"
+#include "game/GameTypes.h"
+
+namespace avix::protocol {
+
+// The largest board side a "new" command accepts: three digits per side is what the high score
+// list holds, and the computer's time limits are kept for boards far smaller than this.
+inline constexpr int kLargestSide = 999;
+// The longest line read as a command; a longer one is an error as a whole.
+inline constexpr std::size_t kLongestLine = 1024;
+
+struct NewGame {
+    int rows = 0, cols = 0;
+};
+struct Play {
+    int row = 0, col = 0;
+    Letter letter = Letter::None;
+};
+struct Go {
+    ComputerKind level = ComputerKind::High;
+};
+struct Seed {
+    std::uint32_t value = 0;
+};
+struct Quit {};
+// Something the engine cannot take: the reason, as the answer's text after "error ".
+struct Refusal {
+    std::string reason;
+};
+// A line with nothing but blanks: no command and no answer.
+struct Blank {};
+
+using Command = std::variant<NewGame, Play, Go, Seed, Quit, Refusal, Blank>;
+
+// Words are separated by blanks or tabs; a carriage return at the end is dropped. Checks only
+// the form of the line (known words, numbers in range); whether a move is legal is the session's.
+Command parse(std::string_view line);
+
+} // namespace avix::protocol

@@ -1,0 +1,40 @@
+// One engine conversation: the position the commands build, the random numbers, the players,
+// and the one-line answer to each command.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/ComputerKind.h"
+#include "game/Position.h"
+#include "platform/LcgRandom.h"
+#include "protocol/EngineProtocol.h"
+
+namespace avix::protocol {
+
+class EngineSession {
+public:
+    EngineSession() = default;
+    explicit EngineSession(ExpertPlayer::Budget budget) : lineUp_(budget) {}
+
+    // The answer to one line ("ok", "ok 2", "move 3 4 S", "error ..."), or nothing for a blank
+    // line. A refused command changes nothing.
+    std::optional<std::string> answer(std::string_view line);
+    std::optional<std::string> answer(const Command& command);
+
+    bool quitting() const { return quitting_; }
+    // The game so far, if a "new" command started one.
+    const std::optional<Position>& position() const { return position_; }
+
+private:
+    std::string play(const Play& play);
+    std::string go(const Go& go);
+
+    std::optional<Position> position_;
+    LcgRandom random_;
+    ComputerLineUp lineUp_;
+    bool quitting_ = false;
+};
+
+} // namespace avix::protocol

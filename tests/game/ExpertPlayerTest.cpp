@@ -1,0 +1,147 @@
+// The Expert against perfect play on small boards, and the promises it keeps on any board.
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "PerfectPlay.h"
+#include "game/ExpertPlayer.h"
+#include "game/ParityPlayer.h"
+#include "platform/LcgRandom.h"
+
+using namespace avix;
+using namespace avix::test;
+
+namespace {
+
+struct KnownBest {
+    const char* name;
+    const char* board;
+};
+
+// Each board has a move that does worse than the best, so that the choice is a real one.
+const KnownBest kKnownBest[] = {
+    // Two matches to take; taking them in the wrong order, or with the wrong letter, gives the chain away.
+    {"TakesTheChainInAnOrderThatKeepsItGoing", "S.S.|OSO.|O...|SSS."},
+    // Taking the match leaves the Expert to open the block on the left; an S on it declines the match.
+    {"DeclinesTheLastMatchThatWouldHandOverMore", "SOOSOOS.S|S..SOOOOO|S..SOOOOO"},
+    // Safe squares remain: the safe move that leaves the opponent to open first.
+    {"PlaysTheSafeMoveThatWinsTheParity", "S...|.SSS|OO.O|OOOO"},
+    {"PlaysTheSafeMoveThatWinsTheParityOnAWiderBoard", "OSSO|.SS.|...S|O.O."},
+};
+
+class ExpertKnownBest : public ::testing::TestWithParam<KnownBest> {};
+
+TEST_P(ExpertKnownBest, ReachesTheBestLead)
+{
+    Position position(boardFrom(GetParam().board));
+    const int best = bestLead(position);
+    int worst = best;
+    for (int square = 0; square < position.squares(); ++square)
+        for (Letter letter : {Letter::S, Letter::O})
+            if (position.legal({square, letter}))
+                worst = std::min(worst, leadAfter(position, {square, letter}));
+    ASSERT_LT(worst, best) << "every move is as good here";
+
+    ExpertPlayer expert;
+    LcgRandom random;
+    const Move move = expert.choose(position, random);
+    ASSERT_TRUE(position.legal(move));
+    EXPECT_EQ(leadAfter(position, move), best);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ExpertKnownBest, ::testing::ValuesIn(kKnownBest),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ExpertPlayer, DeclinesWithTheLetterThatMakesNoMatch)
+{
+    Position position(boardFrom("SOOSOOS.S|S..SOOOOO|S..SOOOOO"));
+    ExpertPlayer expert;
+    LcgRandom random;
+    EXPECT_EQ(expert.choose(position, random), (Move{position.index(0, 7), Letter::S}));
+}
+
+TEST(ExpertPlayer, PlaysPerfectlyOnRandomSmallEndgames)
+{
+    std::mt19937 bits(5);
+    int checked = 0;
+    for (int trial = 0; trial < 400 && checked < 40; ++trial) {
+        std::string text;
+        for (int r = 0; r < 3; ++r) {
+            if (r > 0)
+                text += '|';
+            for (int c = 0; c < 4; ++c)
+                text += "SSOO.."[bits() % 6];
+        }
+        Board board = boardFrom(text);
+        if (countLines(board) > 0 || board.emptySquares() < 3 || board.emptySquares() > 6)
+            continue;
+        Position position(board);
+        ExpertPlayer expert;
+        LcgRandom random;
+        const Move move = expert.choose(position, random);
+        ASSERT_TRUE(position.legal(move)) << text;
+        EXPECT_EQ(leadAfter(position, move), bestLead(position)) << text;
+        ++checked;
+    }
+    EXPECT_GE(checked, 20);
+}
+
+TEST(ExpertPlayer, ReturnsNoMoveOnAFullBoard)
+{
+    Position position(boardFrom("SOS|OOO"));
+    ExpertPlayer expert;
+    LcgRandom random;
+    EXPECT_EQ(expert.choose(position, random).square, -1);
+}
+
+TEST(ExpertPlayer, ChoosesTheSameMoveFromTheSameSeed)
+{
+    Position position(12, 20);
+    LcgRandom bits(99);
+    ExpertPlayer expert;
+    for (int move = 0; move < 120; ++move)
+        position.apply(expert.choose(position, bits));
+    for (int run = 0; run < 2; ++run) {
+        LcgRandom a(7), b(7);
+        ExpertPlayer first, second;
+        EXPECT_EQ(first.choose(position, a), second.choose(position, b));
+    }
+}
+
+TEST(ExpertPlayer, KeepsToItsBudget)
+{
+    Position position(12, 20);
+    LcgRandom random(3);
+    ExpertPlayer::Budget budget;
+    budget.placements = 4000;
+    ExpertPlayer expert(budget);
+    while (!position.full()) {
+        const Move move = expert.choose(position, random);
+        ASSERT_TRUE(position.legal(move));
+        // One playout or one measured sacrifice may run past the budget before the check.
+        EXPECT_LE(expert.lastReport().placements, budget.placements + 2 * position.squares());
+        position.apply(move);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExpertInTheGame, TheComputerAtTheExpertLevelPlansAhead)
+{
+    // The level-1 computer takes the match; the Expert declines it, as above.
+    const char* board = "SOOSOOS.S|S..SOOOOO|S..SOOOOO";
+    GameHarness high, expert;
+    for (GameHarness* h : {&high, &expert}) {
+        h->load(board, 0, 0, Player::Two);
+        h->playComputer(h == &high ? 1 : kExpertDifficulty);
+    }
+    const Position& position = expert.game.position();
+    EXPECT_EQ(high.game.chooseComputerMove(), (Move{position.index(0, 7), Letter::O}));
+    EXPECT_EQ(expert.game.chooseComputerMove(), (Move{position.index(0, 7), Letter::S}));
+}
+
+} // namespace

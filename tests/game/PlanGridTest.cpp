@@ -1,0 +1,163 @@
+// The planners' grid: each empty square's standing against a plain reading of the rule, kept
+// right through placements and undos, and the chains it measures.
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "GameHarness.h"
+#include "game/PlanGrid.h"
+#include "game/SafePlayer.h"
+#include "platform/LcgRandom.h"
+
+using namespace avix;
+using namespace avix::test;
+
+namespace {
+
+// Whether some empty square scores after `letter` goes on `square` (which must not score itself).
+bool handsOver(Board board, int square, Letter letter)
+{
+    board.set(square, letter);
+    for (int q = 0; q < board.squares(); ++q)
+        if (board.at(q) == Letter::None && scoresHere(board, q))
+            return true;
+    return false;
+}
+
+PlanGrid::Standing plainStanding(const Board& board, int square)
+{
+    if (board.at(square) != Letter::None)
+        return PlanGrid::Standing::Filled;
+    if (scoresHere(board, square))
+        return PlanGrid::Standing::Scoring;
+    if (!handsOver(board, square, Letter::S) || !handsOver(board, square, Letter::O))
+        return PlanGrid::Standing::Safe;
+    return PlanGrid::Standing::Unsafe;
+}
+
+void expectStandingsOf(const PlanGrid& grid, const Board& board)
+{
+    int empty = 0;
+    for (int square = 0; square < board.squares(); ++square) {
+        empty += board.at(square) == Letter::None;
+        EXPECT_EQ(grid.standing(grid.cellOf(square)), plainStanding(board, square)) << rowsOf(board) << " square " << square;
+    }
+    EXPECT_EQ(grid.emptyCount(), empty);
+}
+
+TEST(PlanGrid, ReadsScoringSafeAndUnsafeSquares)
+{
+    const Board board = boardFrom("S.S.|O...|S..O");
+    PlanGrid grid(board, 0, 0);
+    EXPECT_EQ(grid.standing(grid.cellOf(1)), PlanGrid::Standing::Scoring);
+    EXPECT_EQ(grid.matchesOf(grid.cellOf(1), Letter::O), 1);
+    EXPECT_EQ(grid.matchesOf(grid.cellOf(1), Letter::S), 0);
+    // Where nothing scores, every square's standing is what the plain reading says.
+    const Board quiet = boardFrom("S..O|....|O..S");
+    PlanGrid quietGrid(quiet, 0, 0);
+    ASSERT_TRUE(quietGrid.scoringCells().empty());
+    expectStandingsOf(quietGrid, quiet);
+    // (0,1): an S leaves S _ S down to (2,3), an O leaves S O _ across.
+    EXPECT_EQ(quietGrid.standing(quietGrid.cellOf(1)), PlanGrid::Standing::Unsafe);
+    // (1,1): an S there leaves no gap in any direction.
+    EXPECT_EQ(quietGrid.standing(quietGrid.cellOf(5)), PlanGrid::Standing::Safe);
+    EXPECT_EQ(quietGrid.safeLetter(quietGrid.cellOf(5)), Letter::S);
+}
+
+TEST(PlanGrid, StandingsMatchThePlainReadingThroughPlacementsAndUndos)
+{
+    std::mt19937 bits(17);
+    for (int game = 0; game < 6; ++game) {
+        Board board(5, 6);
+        PlanGrid grid(board, 0, 0);
+        std::vector<int> placed;
+        while (board.emptySquares() > 0) {
+            // Play only where no square scores, as the plain reading assumes.
+            if (!grid.scoringCells().empty())
+                break;
+            const int square = board.emptySquareSet().at(static_cast<int>(bits() % static_cast<unsigned>(board.emptySquares())));
+            const Letter letter = bits() & 1 ? Letter::S : Letter::O;
+            grid.play(grid.cellOf(square), letter);
+            board.set(square, letter);
+            placed.push_back(square);
+            // The plain reading holds where nothing scores yet: beside a scoring square, a gap
+            // that adds to it hands over nothing new.
+            if (grid.scoringCells().empty())
+                expectStandingsOf(grid, board);
+        }
+        const std::uint64_t keyFull = grid.key();
+        for (int k = static_cast<int>(placed.size()) - 1; k >= 0; --k) {
+            grid.undo();
+            board.set(placed[static_cast<std::size_t>(k)], Letter::None);
+        }
+        expectStandingsOf(grid, board);
+        EXPECT_EQ(grid.key(), PlanGrid(Board(5, 6), 0, 0).key());
+        EXPECT_NE(keyFull, grid.key());
+    }
+}
+
+TEST(PlanGrid, ScoresFollowTheTurnAndComeBackOnUndo)
+{
+    PlanGrid grid(boardFrom("S.S.S|....."), 2, 5);
+    EXPECT_EQ(grid.play(grid.cellOf(1), Letter::O), 1);
+    EXPECT_EQ(grid.mover(), 0);
+    EXPECT_EQ(grid.moverScore(), 3);
+    EXPECT_EQ(grid.play(grid.cellOf(5), Letter::O), 0);
+    EXPECT_EQ(grid.mover(), 1);
+    EXPECT_EQ(grid.moverScore(), 5);
+    grid.undo();
+    grid.undo();
+    EXPECT_EQ(grid.mover(), 0);
+    EXPECT_EQ(grid.moverScore(), 2);
+    EXPECT_EQ(grid.otherScore(), 5);
+}
+
+TEST(PlanGrid, MeasuresTheWholeChainASacrificeOpens)
+{
+    // An S on (0,1) leaves S S _ S: the opponent's O on (0,2) then makes one match and nothing more.
+    PlanGrid grid(boardFrom("S..S|OOOO|OOOO"), 0, 0);
+    EXPECT_EQ(grid.chainOpenedBy(grid.cellOf(1), Letter::S), 1);
+    EXPECT_EQ(grid.matchesHandedOver(grid.cellOf(1), Letter::S), 1);
+    EXPECT_EQ(grid.placementsMade(), 0);
+    // The block where every opening gives three in a row.
+    PlanGrid block(boardFrom("SOOS|S..S|S..S"), 0, 0);
+    for (int square : {5, 6, 9, 10})
+        for (Letter letter : {Letter::S, Letter::O})
+            EXPECT_GE(block.chainOpenedBy(block.cellOf(square), letter), 3);
+}
+
+TEST(SafePlayer, TakesAMatchWhenThereIsOne)
+{
+    Position position(boardFrom("S.S|...|..."));
+    LcgRandom random;
+    EXPECT_EQ(SafePlayer::choose(position, random), (Move{1, Letter::O}));
+}
+
+TEST(SafePlayer, PlaysOnlyMovesThatHandOverNothingWhileThereAreAny)
+{
+    LcgRandom random(4);
+    Position position(6, 6);
+    while (!position.full()) {
+        PlanGrid grid(position.board(), 0, 0);
+        const bool anySafe = !grid.safeCells().empty() && grid.scoringCells().empty();
+        const Move move = SafePlayer::choose(position, random);
+        ASSERT_TRUE(position.legal(move));
+        if (anySafe)
+            EXPECT_FALSE(handsOver(position.board(), move.square, move.letter)) << rowsOf(position.board());
+        position.apply(move);
+    }
+}
+
+TEST(SafePlayer, HandsOverTheFewestMatchesWhenItMust)
+{
+    // Every square hands something over: an O on (0,1) gives S O _ S one match, an S on the
+    // left of the lower row gives two.
+    Position position(boardFrom("S..S|OOOO|OOOO"));
+    PlanGrid grid(position.board(), 0, 0);
+    ASSERT_TRUE(grid.safeCells().empty());
+    LcgRandom random;
+    const Move move = SafePlayer::choose(position, random);
+    EXPECT_EQ(grid.matchesHandedOver(grid.cellOf(move.square), move.letter), 1);
+}
+
+} // namespace

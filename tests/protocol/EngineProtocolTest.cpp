@@ -1,0 +1,177 @@
+// The engine protocol: every command, its answers, and the lines it refuses without changing anything.
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "protocol/EngineSession.h"
+#include "protocol/LineReader.h"
+
+using namespace avix;
+using namespace avix::protocol;
+
+namespace {
+
+std::string answer(EngineSession& session, const std::string& line)
+{
+    return session.answer(line).value_or("<none>");
+}
+
+// The board as rows of S, O and '.', to see that a refusal changed nothing.
+std::string boardOf(const EngineSession& session)
+{
+    if (!session.position())
+        return "<no game>";
+    const Position& p = *session.position();
+    std::string text;
+    for (int square = 0; square < p.squares(); ++square)
+        text += p.at(square) == Letter::S ? 'S' : p.at(square) == Letter::O ? 'O' : '.';
+    return text + " " + std::to_string(p.score(Player::One)) + ":" + std::to_string(p.score(Player::Two))
+        + (p.toMove() == Player::One ? " 1" : " 2");
+}
+
+TEST(EngineProtocol, PlayAnswersTheMatchesMadeAndKeepsTheTurnAfterAMatch)
+{
+    EngineSession session;
+    EXPECT_EQ(answer(session, "new 3 3"), "ok");
+    EXPECT_EQ(answer(session, "play 0 0 S"), "ok 0");
+    EXPECT_EQ(answer(session, "play 0 2 S"), "ok 0");
+    EXPECT_EQ(answer(session, "play 0 1 O"), "ok 1");
+    // Player 1 made the match and is still on turn.
+    EXPECT_EQ(boardOf(session), "SOS...... 1:0 1");
+    EXPECT_EQ(answer(session, "play 2 2 O"), "ok 0");
+    EXPECT_EQ(boardOf(session), "SOS.....O 1:0 2");
+}
+
+TEST(EngineProtocol, GoAnswersAMoveWithoutPlayingIt)
+{
+    EngineSession session;
+    answer(session, "new 3 3");
+    answer(session, "play 0 0 S");
+    answer(session, "play 0 2 S");
+    for (const char* level : {"high", "expert"})
+        EXPECT_EQ(answer(session, std::string("go ") + level), "move 0 1 O") << level;
+    EXPECT_EQ(boardOf(session), "S.S...... 0:0 1");
+    for (const char* level : {"medium", "low", "safe", "parity"})
+        EXPECT_EQ(answer(session, std::string("go ") + level).rfind("move ", 0), 0u) << level;
+}
+
+TEST(EngineProtocol, SeedMakesGoRepeatable)
+{
+    EngineSession a, b;
+    for (EngineSession* s : {&a, &b}) {
+        answer(*s, "seed 12345");
+        answer(*s, "new 7 11");
+    }
+    for (int move = 0; move < 20; ++move) {
+        const std::string moveA = answer(a, "go low");
+        ASSERT_EQ(moveA, answer(b, "go low"));
+        const std::string play = "play" + moveA.substr(4);
+        ASSERT_EQ(answer(a, play).substr(0, 2), "ok");
+        answer(b, play);
+    }
+}
+
+TEST(EngineProtocol, QuitAnswersAndEndsTheSession)
+{
+    EngineSession session;
+    EXPECT_FALSE(session.quitting());
+    EXPECT_EQ(answer(session, "quit"), "ok");
+    EXPECT_TRUE(session.quitting());
+}
+
+TEST(EngineProtocol, BlankLinesGetNoAnswerAndCarriageReturnsAreDropped)
+{
+    EngineSession session;
+    EXPECT_FALSE(session.answer("").has_value());
+    EXPECT_FALSE(session.answer(" \t ").has_value());
+    EXPECT_EQ(answer(session, "new 2 2\r"), "ok");
+    EXPECT_EQ(answer(session, "  play\t1  1   O "), "ok 0");
+}
+
+struct Refused {
+    const char* line;
+    const char* reason;
+};
+
+// Each refused line on a game with one letter on it, which must stay exactly as it was.
+const Refused kRefused[] = {
+    {"dance", "unknown command"},
+    {"NEW 3 3", "unknown command"},
+    {"new 3", "new takes ROWS COLS"},
+    {"new 0 3", "ROWS and COLS are whole numbers from 1 to 999"},
+    {"new 3 1000", "ROWS and COLS are whole numbers from 1 to 999"},
+    {"new -3 3", "ROWS and COLS are whole numbers from 1 to 999"},
+    {"new 99999999999999999999999999 3", "ROWS and COLS are whole numbers from 1 to 999"},
+    {"new 3x 3", "ROWS and COLS are whole numbers from 1 to 999"},
+    {"play 1 1", "play takes ROW COL LETTER"},
+    {"play 1 1 X", "LETTER is S or O"},
+    {"play 1 1 s", "LETTER is S or O"},
+    {"play 1 1 SO", "LETTER is S or O"},
+    {"play a 1 S", "ROW and COL are whole numbers from 0"},
+    {"play 1 -1 S", "ROW and COL are whole numbers from 0"},
+    {"play 3 0 S", "square 3 0 is off the 3 x 3 board"},
+    {"play 0 9 S", "square 0 9 is off the 3 x 3 board"},
+    {"play 0 0 O", "square 0 0 is taken"},
+    {"go", "go takes LEVEL"},
+    {"go grandmaster", "LEVEL is high, medium, low or expert"},
+    {"seed", "seed takes a whole number from 0 to 4294967295"},
+    {"seed 4294967296", "seed takes a whole number from 0 to 4294967295"},
+    {"quit now", "quit takes nothing"},
+};
+
+class EngineRefusal : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(EngineRefusal, AnswersErrorWithAReasonAndChangesNothing)
+{
+    EngineSession session;
+    answer(session, "new 3 3");
+    answer(session, "play 0 0 S");
+    const std::string before = boardOf(session);
+    EXPECT_EQ(answer(session, GetParam().line), std::string("error ") + GetParam().reason);
+    EXPECT_EQ(boardOf(session), before);
+    EXPECT_FALSE(session.quitting());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, EngineRefusal, ::testing::ValuesIn(kRefused));
+
+TEST(EngineProtocol, CommandsBeforeAGameAndOnAFullBoardAreRefused)
+{
+    EngineSession session;
+    EXPECT_EQ(answer(session, "play 0 0 S"), "error no game; start one with new ROWS COLS");
+    EXPECT_EQ(answer(session, "go expert"), "error no game; start one with new ROWS COLS");
+    answer(session, "new 1 1");
+    EXPECT_EQ(answer(session, "play 0 0 O"), "ok 0");
+    EXPECT_EQ(answer(session, "go expert"), "error the board is full");
+}
+
+TEST(EngineProtocol, ANulOrAnOverlongLineIsRefusedWhole)
+{
+    EngineSession session;
+    answer(session, "new 3 3");
+    EXPECT_EQ(answer(session, std::string("play 0 0 S\0 junk", 17)), "error line holds a NUL character");
+    EXPECT_EQ(answer(session, "play 0 0 S" + std::string(kLongestLine, ' ')),
+              "error line longer than " + std::to_string(kLongestLine) + " characters");
+    EXPECT_EQ(boardOf(session), "......... 0:0 1");
+}
+
+TEST(LineReader, KeepsAtMostOneCharacterPastTheLongestLine)
+{
+    std::istringstream in(std::string(100000, 'x') + "\nnew 2 2\nquit");
+    const ReadLine first = readLine(in, kLongestLine);
+    EXPECT_EQ(first.text.size(), kLongestLine + 1);
+    EXPECT_FALSE(first.ended);
+    EXPECT_EQ(readLine(in, kLongestLine).text, "new 2 2");
+    EXPECT_EQ(readLine(in, kLongestLine).text, "quit"); // a last line without a line feed still counts
+    EXPECT_TRUE(readLine(in, kLongestLine).ended);
+}
+
+TEST(LineReader, AnOverlongLineReadFromTheStreamIsRefused)
+{
+    std::istringstream in("go expert " + std::string(5000, '1') + "\n");
+    EngineSession session;
+    EXPECT_EQ(session.answer(readLine(in, kLongestLine).text).value_or(""),
+              "error line longer than " + std::to_string(kLongestLine) + " characters");
+}
+
+} // namespace

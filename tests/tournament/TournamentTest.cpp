@@ -1,0 +1,71 @@
+// A short tournament: the Expert beats the yardsticks, each side starts half the games, and the
+// figures do not depend on how many threads play them.
+#include <gtest/gtest.h>
+
+#include "tournament/Tournament.h"
+
+using namespace avix;
+using namespace avix::tournament;
+
+namespace {
+
+Entry slice(ComputerKind a, ComputerKind b)
+{
+    Entry entry;
+    entry.a = a;
+    entry.b = b;
+    entry.rows = 7;
+    entry.cols = 11;
+    entry.games = 16;
+    entry.threads = 4;
+    return entry;
+}
+
+TEST(Tournament, EachSideMovesFirstInHalfTheGamesFromTheSameSeeds)
+{
+    int aFirst = 0;
+    for (int g = 0; g < 10; ++g)
+        aFirst += aMovesFirst(g);
+    EXPECT_EQ(aFirst, 5);
+    EXPECT_EQ(seedOf(1, 4), seedOf(1, 5));
+    EXPECT_NE(seedOf(1, 4), seedOf(1, 6));
+}
+
+TEST(Tournament, ExpertBeatsHighInEveryGameOfASlice)
+{
+    const Result r = run(slice(ComputerKind::Expert, ComputerKind::High));
+    EXPECT_EQ(r.games, 16);
+    EXPECT_EQ(r.wins, 16);
+    EXPECT_GT(r.meanDifference(), 10);
+}
+
+TEST(Tournament, ExpertBeatsTheSafePlayerInASlice)
+{
+    const Result r = run(slice(ComputerKind::Expert, ComputerKind::Safe));
+    EXPECT_EQ(r.wins + r.draws + r.losses, 16);
+    EXPECT_GE(r.wins, 14);
+    EXPECT_GT(r.meanDifference(), 3);
+}
+
+TEST(Tournament, TheFiguresDoNotDependOnTheThreads)
+{
+    Entry entry = slice(ComputerKind::Safe, ComputerKind::Parity);
+    entry.threads = 1;
+    const Result one = run(entry);
+    entry.threads = 5;
+    const Result five = run(entry);
+    EXPECT_EQ(one.wins, five.wins);
+    EXPECT_EQ(one.losses, five.losses);
+    EXPECT_EQ(one.scoreDifference, five.scoreDifference);
+}
+
+TEST(Tournament, SummaryNamesEveryFigure)
+{
+    Entry entry = slice(ComputerKind::Safe, ComputerKind::High);
+    entry.games = 2;
+    const std::string text = summary(entry, run(entry));
+    for (const char* word : {"games 2", "wins ", "draws ", "losses ", "mean score difference "})
+        EXPECT_NE(text.find(word), std::string::npos) << word;
+}
+
+} // namespace

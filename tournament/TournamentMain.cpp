@@ -1,0 +1,74 @@
+// avix-tournament: plays computer players against each other and prints the figures.
+// avix-tournament --a expert --b high --games 400 --board 12x20 [--seed 1] [--threads 8] [--budget N]
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "tournament/Tournament.h"
+
+namespace {
+
+bool readNumber(std::string_view text, long long low, long long high, long long& out)
+{
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
+
+bool readBoard(std::string_view text, int& rows, int& cols)
+{
+    const auto x = text.find('x');
+    long long r = 0, c = 0;
+    if (x == std::string_view::npos || !readNumber(text.substr(0, x), 1, 999, r) || !readNumber(text.substr(x + 1), 1, 999, c))
+        return false;
+    rows = static_cast<int>(r);
+    cols = static_cast<int>(c);
+    return true;
+}
+
+int usage(const char* problem)
+{
+    std::fprintf(stderr, "avix-tournament: %s\n"
+                         "usage: avix-tournament --a PLAYER --b PLAYER [--games N] [--board ROWSxCOLS] [--seed N] [--threads N] [--budget PLACEMENTS]\n"
+                         "players: high, medium, low, expert, safe, parity\n", problem);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    avix::tournament::Entry entry;
+    entry.threads = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc)
+            return usage("every option takes a value");
+        const std::string_view value = argv[++i];
+        long long number = 0;
+        if (option == "--a" || option == "--b") {
+            const auto kind = avix::computerKindNamed(value);
+            if (!kind)
+                return usage("unknown player");
+            (option == "--a" ? entry.a : entry.b) = *kind;
+        } else if (option == "--games" && readNumber(value, 1, 1000000, number)) {
+            entry.games = static_cast<int>(number);
+        } else if (option == "--seed" && readNumber(value, 0, 4294967295LL, number)) {
+            entry.seed = static_cast<std::uint32_t>(number);
+        } else if (option == "--budget" && readNumber(value, 1, 100000000, number)) {
+            entry.budget.placements = number;
+        } else if (option == "--threads" && readNumber(value, 1, 64, number)) {
+            entry.threads = static_cast<int>(number);
+        } else if (!(option == "--board" && readBoard(value, entry.rows, entry.cols))) {
+            return usage("unknown option or value out of range");
+        }
+    }
+    const avix::tournament::Result result = avix::tournament::run(entry);
+    std::fputs(avix::tournament::summary(entry, result).c_str(), stdout);
+    return 0;
+}
