@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/TimingSlack.h"
 #include "platform/WindowSystem.h"
 #include "settings/Appearance.h"
 #include "settings/DefaultSettings.h"
@@ -160,7 +161,7 @@ TEST(BoardRepaintTest, OneSquaresRepaintStaysQuickAmongFourteenThousandLines)
     for (int i = 0; i < kRepaints; ++i)
         big.render(&image, QPoint(), QRegion(square));
     const double msEach = double(timer.nsecsElapsed()) / 1e6 / kRepaints;
-    EXPECT_LT(msEach, 1.0);
+    EXPECT_LT(msEach, 1.0 * test::kTimingSlack);
     RecordProperty("OneSquareRepaintUs", std::to_string(int(msEach * 1000)));
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/BoardGeometry.h"
 #include "ui/BoardWidget.h"
+#include "support/TimingSlack.h"
 #include "ui/Colours.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
@@ -422,13 +423,8 @@ TEST_F(MainWindowTest, ClosingDuringAGameRunsTheEndOfTheGame)
 
 // --- Speed ---------------------------------------------------------------------------------
 
-// A bound that catches a board built square by square in slow ways; the benchmark holds the real
-// target. The sanitizers make every allocation several times dearer, so they get more room.
-#ifdef __SANITIZE_ADDRESS__
-constexpr qint64 kBuildAndPaintLimitMs = 2000;
-#else
-constexpr qint64 kBuildAndPaintLimitMs = 500;
-#endif
+// A bound that catches a board built in slow ways; the benchmark holds the real target.
+constexpr qint64 kBuildAndPaintLimitMs = 500 * test::kTimingSlack;
 
 TEST_F(MainWindowTest, BuildsAndPaintsAFourKBoardQuickly)
 {
