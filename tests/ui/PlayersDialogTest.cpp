@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Game.h"
+#include "platform/ChmArchive.h"
 #include "settings/RecordFile.h"
 #include "settings/SettingsStore.h"
 #include "support/FakeClock.h"
@@ -420,6 +421,21 @@ TEST_F(PlayersDialogTest, EveryCaptionFitsItsControl)
     EXPECT_EQ(captionsThatDoNotFit(*dialog), QStringList());
     click("Option1(1)");
     EXPECT_EQ(captionsThatDoNotFit(*dialog), QStringList());
+}
+
+// A player who picks a level and then opens the help finds that level described there.
+TEST_F(PlayersDialogTest, TheHelpDescribesEveryLevelTheDialogOffers)
+{
+    const auto help = ChmArchive::open(std::string(AVIX_PROGRAM_DIR) + "/avix.chm");
+    ASSERT_NE(help, nullptr);
+    const std::optional<std::string> page = help->read("/computer.html");
+    ASSERT_TRUE(page.has_value());
+    const QString text = QString::fromUtf8(page->data(), static_cast<int>(page->size())).simplified();
+    open();
+    for (const char* level : {"Option1(4)", "Option1(3)", "Option1(2)", "Option1(5)"}) {
+        const QString caption = control<QRadioButton>(level)->text();
+        EXPECT_TRUE(text.contains(caption)) << caption.toStdString() << " is not described in the help";
+    }
 }
 
 } // namespace
