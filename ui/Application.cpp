@@ -37,9 +37,8 @@ int runApplication(QApplication& app)
     const Services services{windows, media, help, shell, random, clock, folders.data, folders.settings};
 
     MainWindow window(services);
-    window.show();
     WindowPlacement placement(WindowPlacement::defaultPath());
-    placement.restoreAndFollow(window);
+    placement.showWhereLeft(window);
     return app.exec();
 }
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "ui/FrameWatch.h"
 #include "ui/MainWindow.h"
 
 namespace avix {
@@ -57,18 +58,25 @@ QRect WindowPlacement::fit(const QRect& kept, const QRect& available, const QSiz
     return QRect(QPoint(left, top), size);
 }
 
+// Puts the window's inside at `kept`, fitted with the frame the window has now: its frame is the
+// window manager's, may differ from run to run and may not be known yet.
+static void fitOnScreen(MainWindow& window, const QRect& kept)
+{
+    QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect outer = window.frameGeometry(), inner = window.geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    const QRect fitted = WindowPlacement::fit(kept, screen->availableGeometry(), window.minimumSize(), frame);
+    if (fitted != inner)
+        window.setGeometry(fitted);
+}
+
 void WindowPlacement::restoreAndFollow(MainWindow& window)
 {
-    if (const std::optional<QRect> kept = load()) {
-        if (QScreen* screen = window.screen()) {
-            // The inside of the window is kept and placed: its frame is the window manager's,
-            // may differ from run to run and may not be known yet.
-            const QRect outer = window.frameGeometry(), inner = window.geometry();
-            const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
-            window.setGeometry(fit(*kept, screen->availableGeometry(), window.minimumSize(), frame));
-        }
-    }
+    if (const std::optional<QRect> kept = load())
+        fitOnScreen(window, *kept);
     window_ = &window;
     window.installEventFilter(this);
     // From "&Start" on, the game sizes and places the window itself; a run plays one game.
@@ -78,6 +86,21 @@ void WindowPlacement::restoreAndFollow(MainWindow& window)
             window_->removeEventFilter(this);
             window_ = nullptr;
         }
+    });
+}
+
+void WindowPlacement::showWhereLeft(MainWindow& window)
+{
+    restoreAndFollow(window);
+    window.show();
+    // Fitted before the frame was known, a window kept as large as its screen would now reach
+    // past it by the frame: fitted again, once, when the frame comes.
+    auto* watch = new FrameWatch(window);
+    watch->onChange([&window, watch] {
+        watch->stop();
+        watch->deleteLater();
+        if (!window.gameInProgress())
+            fitOnScreen(window, window.geometry());
     });
 }
 

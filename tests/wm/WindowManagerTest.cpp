@@ -11,6 +11,7 @@
 #include "ui/MainWindowFixture.h"
 #include "ui/PlayersDialog.h"
 #include "ui/SettingsDialog.h"
+#include "ui/WindowPlacement.h"
 
 namespace avix::test {
 namespace {
@@ -91,6 +92,44 @@ TEST_F(WindowManagerTest, LeavesAWindowPlacedBeforeItsFrameWhereItWasPut)
     EXPECT_LE((window->frameGeometry().topLeft() - put.topLeft()).manhattanLength(), 2 * 25)
         << "frame at " << window->frameGeometry().x() << ", " << window->frameGeometry().y();
     EXPECT_GT(offCentre(*window), 100);
+}
+
+// The size and place a player left the window in come back at the next start, and stay once
+// the window manager has framed and placed the window.
+TEST_F(WindowManagerTest, BringsBackTheKeptSizeAndPlaceAtStart)
+{
+    const QString ini = QString::fromStdString(folder.file("window.ini"));
+    const QRect kept(150, 120, 600, 480);
+    WindowPlacement(ini).save(kept);
+    window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
+                                                   QString::fromStdString(folder.path()),
+                                                   QString::fromStdString(folder.path())});
+    WindowPlacement placement(ini);
+    placement.showWhereLeft(*window);
+    ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
+    QTest::qWait(1700); // past every second look at the frame
+    EXPECT_EQ(window->size(), kept.size());
+    EXPECT_LE((window->pos() - kept.topLeft()).manhattanLength(), 2 * 25)
+        << "at " << window->x() << ", " << window->y();
+    EXPECT_EQ(WindowPlacement(ini).load()->size(), kept.size());
+}
+
+// A window kept as large as a bigger screen comes back inside this one, title bar and all.
+TEST_F(WindowManagerTest, BringsBackAWindowKeptLargerThanTheScreenWithItsFrameOnTheScreen)
+{
+    const QString ini = QString::fromStdString(folder.file("window.ini"));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    WindowPlacement(ini).save(QRect(area.topLeft() + QPoint(900, 700), area.size() * 2));
+    window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
+                                                   QString::fromStdString(folder.path()),
+                                                   QString::fromStdString(folder.path())});
+    WindowPlacement placement(ini);
+    placement.showWhereLeft(*window);
+    ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
+    EXPECT_TRUE(waitFor([&] { return area.contains(window->frameGeometry()); }))
+        << "frame " << window->frameGeometry().x() << ", " << window->frameGeometry().y() << ", "
+        << window->frameGeometry().width() << " x " << window->frameGeometry().height();
+    EXPECT_GT(window->width(), area.width() / 2);
 }
 
 TEST_F(WindowManagerTest, CentresBothDialogsByTheirFrames)
