@@ -17,7 +17,7 @@ public:
     // the choice the same from run to run and machine to machine, and was set so that a move
     // stays well inside the time allowed. The clock is only a safety stop.
     struct Budget {
-        long long placements = 15000;
+        long long placements = 20000;
         std::chrono::milliseconds stop{75};
     };
 
