@@ -1,5 +1,5 @@
-// The Expert's search: iterative deepening over turns on a work budget, alpha-beta with the most
-// promising moves first, and a judgement of the safe squares' parity where it has to stop.
+// The Expert's two ways of choosing, both on a budget of work: playouts of each candidate while
+// safe squares remain, and alpha-beta with iterative deepening over whole turns in the endgame.
 #include "game/ExpertPlayer.h"
 
 #include <algorithm>
@@ -344,6 +344,10 @@ int Search::playout(int forPlayer)
 {
     const int start = grid_.placementsMade();
     while (grid_.emptyCount() > 0) {
+        // On a very large board a single playout is long: the budget is looked at inside it too,
+        // and a playout cut short counts for nothing.
+        if ((grid_.placementsEver() & 255) == 0 && outOfTime())
+            break;
         if (!grid_.scoringCells().empty()) {
             const Cell c = grid_.scoringCells().back();
             grid_.play(c, grid_.bestScoringLetter(c));
@@ -380,15 +384,19 @@ Move Search::sample(Random& random, ExpertPlayer::Report& report)
         double mean() const { return visits ? static_cast<double>(total) / visits : -1e9; }
     };
     std::vector<Tally> tally(root.size());
+    int visits = 0;
     auto visit = [&](std::size_t k) {
         grid_.play(root[k].cell, root[k].letter);
-        tally[k].total += reward(playout(me));
-        ++tally[k].visits;
+        const int lead = playout(me);
+        if (!aborted_) {
+            tally[k].total += reward(lead);
+            ++tally[k].visits;
+            ++visits;
+        }
         grid_.undo();
     };
     for (std::size_t k = 0; k < root.size() && !outOfTime(); ++k)
         visit(k);
-    int visits = static_cast<int>(root.size());
     while (!outOfTime()) {
         std::size_t pick = 0;
         double bestBound = -1e18;
@@ -400,7 +408,6 @@ Move Search::sample(Random& random, ExpertPlayer::Report& report)
             }
         }
         visit(pick);
-        ++visits;
     }
     std::size_t chosen = 0;
     for (std::size_t k = 1; k < root.size(); ++k)
