@@ -1,7 +1,7 @@
 // A time of day that never moves, so the computer's clock-dependent discards are the same each run.
 #pragma once
 
-#include "game/Clock.h"
+#include "core/Clock.h"
 
 namespace avix::bench {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "game/MatchFinder.h"
-#include "game/Random.h"
+#include "core/Random.h"
 
 namespace avix {
 

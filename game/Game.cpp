@@ -6,27 +6,23 @@
 #include <exception>
 #include <utility>
 
-#include "game/Clock.h"
+#include "core/Clock.h"
+#include "core/Random.h"
+#include "core/WaitLimit.h"
 #include "game/ErrorCode.h"
 #include "game/GameTexts.h"
 #include "game/GameView.h"
 #include "game/MatchFinder.h"
-#include "game/Random.h"
 
 namespace avix {
 
 namespace {
 
-// The message timer holds at most 65.535 seconds; a wait outside 0..65.535 must not hang the game.
-constexpr float kLongestWait = 65.535f;
-
-// One phase of the blink: the wait time x 200 ms, to the nearest whole number.
+// One phase of the blink: the wait time x 200 ms, to the nearest whole number. A wait outside
+// what the message timer holds must not hang the game, so the blink keeps to that too.
 int blinkPhaseMs(float waitWindowTime)
 {
-    if (!(waitWindowTime > 0.0f))
-        return 0;
-    const float seconds = std::min(waitWindowTime, kLongestWait);
-    return static_cast<int>(std::nearbyint(seconds * 200.0f));
+    return static_cast<int>(std::nearbyint(waitTimeForUse(waitWindowTime) * 200.0f));
 }
 
 // Clears the guard flags however the click cycle ends.
@@ -54,8 +50,8 @@ bool Game::setUpGame(Position start)
         return false;
     state_.position = std::move(start);
     state_.currentLetter = Letter::None;
-    state_.player1Name = texts::trimBlanks(state_.player1Name);
-    state_.player2Name = texts::trimBlanks(state_.player2Name);
+    state_.player1Name = std::string(trimSpaces(state_.player1Name));
+    state_.player2Name = std::string(trimSpaces(state_.player2Name));
     view_.setScoreCaption(Player::One, texts::nameCaption(state_.player1Name));
     view_.setScoreCaption(Player::Two, texts::nameCaption(state_.player2Name));
     view_.showTurn(state_.position.toMove());
@@ -98,8 +94,8 @@ void Game::chooseLetter(Letter letter)
 GameResult Game::result() const
 {
     GameResult r;
-    r.player1 = texts::trimBlanks(state_.player1Name);
-    r.player2 = texts::trimBlanks(state_.player2Name);
+    r.player1 = std::string(trimSpaces(state_.player1Name));
+    r.player2 = std::string(trimSpaces(state_.player2Name));
     r.score1 = state_.position.score(Player::One);
     r.score2 = state_.position.score(Player::Two);
     r.rows = state_.position.rows();

@@ -3,18 +3,9 @@
 
 namespace avix::texts {
 
-std::string trimBlanks(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
 std::string nameCaption(std::string_view name)
 {
-    return trimBlanks(name) + ":";
+    return std::string(trimSpaces(name)) + ":";
 }
 
 std::string scoreCaption(std::string_view name, int score)

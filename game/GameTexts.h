@@ -4,18 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/Text.h"
 #include "game/GameTypes.h"
 
 namespace avix::texts {
 
-inline constexpr const char* kLineBreak = "\r\n";
-
 inline constexpr const char* kMouseButtonsTitle = "Mouse Buttons ON";
 inline constexpr const char* kSelectLetterTitle = "Please select a letter";
 inline constexpr const char* kSelectLetterText = "You must select a letter to use. 'S' or 'O'";
-
-// Leading and trailing blanks removed.
-std::string trimBlanks(std::string_view text);
 
 // "NAME:" before the first match, then "NAME:\r\n 3".
 std::string nameCaption(std::string_view name);

@@ -19,7 +19,7 @@ constexpr std::string_view kBreak = "\r\n";
 
 std::string trimmed(const std::string& name)
 {
-    return std::string(settings::trimSpaces(name));
+    return std::string(trimSpaces(name));
 }
 
 bool isTie(const GameResult& r) { return r.score1 == r.score2; }

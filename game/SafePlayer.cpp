@@ -5,7 +5,7 @@
 
 #include "game/ComputerPlayer.h"
 #include "game/PlanGrid.h"
-#include "game/Random.h"
+#include "core/Random.h"
 
 namespace avix {
 

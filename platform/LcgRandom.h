@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "game/Random.h"
+#include "core/Random.h"
 
 namespace avix {
 

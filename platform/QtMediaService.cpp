@@ -10,14 +10,57 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sound/WavInfo.h"
 
 namespace avix {
 
+namespace {
+
+// Effects whose sample never finished loading. Destroying one would wait for that sample for
+// ever, so they are kept, untouched, for the rest of the run. The sample cache is the whole
+// program's: once one sample is stuck, letting go of any other would wait for it too, so from
+// then on no sound is played at all.
+std::vector<QSoundEffect*>& abandonedEffects()
+{
+    static auto* kept = new std::vector<QSoundEffect*>;
+    return *kept;
+}
+
+bool soundAbandoned() { return !abandonedEffects().empty(); }
+
+} // namespace
+
 QtMediaService::QtMediaService(int longestWaitMs) : longestWaitMs_(longestWaitMs) {}
 
-QtMediaService::~QtMediaService() = default;
+QtMediaService::~QtMediaService()
+{
+    sampleCanBeLetGo();
+}
+
+// Qt's sample cache waits for every sample still loading before it lets go of any, and one
+// whose file lost bytes after it was checked never finishes. So a sample still loading gets a
+// moment to finish; if it does not, its effect is abandoned and the game goes on without
+// sound, instead of freezing at the next sound or at its end.
+bool QtMediaService::sampleCanBeLetGo()
+{
+    if (!effect_ || effect_->status() != QSoundEffect::Loading)
+        return true;
+    QEventLoop loop;
+    QSoundEffect* effect = effect_.get();
+    QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [effect, &loop] {
+        if (effect->status() != QSoundEffect::Loading)
+            loop.quit();
+    });
+    QTimer::singleShot(kLoadPatienceMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (effect->status() != QSoundEffect::Loading)
+        return true;
+    abandonedEffects().push_back(effect_.release());
+    alias_.clear();
+    return false;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Opening and closing
@@ -33,7 +76,7 @@ void QtMediaService::open(const std::string& file, const std::string& deviceType
     // of source then waits for it for ever. Damaged, cut, empty, huge or unreadable files and
     // directories therefore never reach it: they give no sound, and no message.
     const WavInfo info = WavInfo::read(file);
-    if (!info.playable)
+    if (!info.playable || soundAbandoned() || !sampleCanBeLetGo())
         return;
     if (!effect_)
         effect_ = std::make_unique<QSoundEffect>();
@@ -49,8 +92,9 @@ void QtMediaService::close(const std::string& alias)
 {
     if (!isOpen(alias))
         return;
+    // The sample stays with the effect until the next open replaces it: only then, once it has
+    // finished loading, can Qt let go of it without waiting.
     effect_->stop();
-    effect_->setSource(QUrl()); // releases the sample
     alias_.clear();
     lengthMs_ = 0;
     positionMs_ = 0;

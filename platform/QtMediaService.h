@@ -20,6 +20,8 @@ public:
     // No waited sound keeps the windows from answering for longer than this, whatever length
     // its file claims.
     static constexpr int kLongestWaitMs = 30000;
+    // How long a sound still loading may take before the next one replaces it.
+    static constexpr int kLoadPatienceMs = 2000;
 
     explicit QtMediaService(int longestWaitMs = kLongestWaitMs);
     ~QtMediaService() override;
@@ -40,6 +42,7 @@ private:
     enum class Mode { Stopped, Playing, Paused };
 
     bool isOpen(const std::string& alias) const { return !alias.empty() && alias == alias_; }
+    bool sampleCanBeLetGo();
     void waitForEnd();
     std::int64_t positionMs() const;
     bool stillPlaying() const;

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QThread>
 
+#include "core/Text.h"
 namespace avix {
 
 namespace {
@@ -25,9 +26,7 @@ QMessageBox::Icon iconFor(MessageStyle style)
 // The game's texts break lines with CR LF; a label wants plain LF.
 QString displayText(const std::string& text)
 {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return shown;
+    return QString::fromStdString(withLineFeeds(text));
 }
 
 } // namespace

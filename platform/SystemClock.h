@@ -1,7 +1,7 @@
 // The time of day from the system clock.
 #pragma once
 
-#include "game/Clock.h"
+#include "core/Clock.h"
 
 namespace avix {
 

@@ -7,13 +7,11 @@ namespace avix::settings {
 
 namespace {
 
-constexpr std::int32_t rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
 constexpr std::array<std::int32_t, 16> kPalette = {
-    rgb(0, 0, 0),       rgb(0, 0, 128),     rgb(0, 128, 0),     rgb(0, 128, 128),
-    rgb(128, 0, 0),     rgb(128, 0, 128),   rgb(128, 128, 0),   rgb(192, 192, 192),
-    rgb(128, 128, 128), rgb(0, 0, 255),     rgb(0, 255, 0),     rgb(0, 255, 255),
-    rgb(255, 0, 0),     rgb(255, 0, 255),   rgb(255, 255, 0),   rgb(255, 255, 255),
+    colourValue(0, 0, 0),       colourValue(0, 0, 128),     colourValue(0, 128, 0),     colourValue(0, 128, 128),
+    colourValue(128, 0, 0),     colourValue(128, 0, 128),   colourValue(128, 128, 0),   colourValue(192, 192, 192),
+    colourValue(128, 128, 128), colourValue(0, 0, 255),     colourValue(0, 255, 0),     colourValue(0, 255, 255),
+    colourValue(255, 0, 0),     colourValue(255, 0, 255),   colourValue(255, 255, 0),   colourValue(255, 255, 255),
 };
 
 constexpr std::array<PieceSet, 6> kPieceSets = {{

@@ -6,12 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/ColourValue.h"
 #include "settings/RecordFile.h"
 
 namespace avix::settings {
-
-// A colour value is R + 256 G + 65536 B; this one stands for the desktop's active title bar.
-inline constexpr std::int32_t kActiveTitleColour = -2147483646;
 
 // The 16-colour palette; an index outside 0 to 15 reads as index 0.
 std::int32_t paletteColour(int index);

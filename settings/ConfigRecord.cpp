@@ -75,15 +75,6 @@ int ConfigRecord::wholeNumber() const
     return static_cast<int>(roundHalfEven(number(), INT_MIN, INT_MAX));
 }
 
-std::string_view trimSpaces(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Numbers
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Text.h"
 #include "settings/ConfigSchema.h"
 
 namespace avix::settings {
@@ -36,8 +37,6 @@ struct ConfigRecord {
     bool operator==(const ConfigRecord&) const = default;
 };
 
-// Removes leading and trailing spaces (byte 0x20) only.
-std::string_view trimSpaces(std::string_view text);
 // Leading spaces skipped, then an optional sign, digits, an optional point and fraction, up to the
 // first character that cannot continue the number; 0 when there is no number.
 double leadingNumber(std::string_view text);

@@ -60,8 +60,10 @@ bool lockWithin(int fd, int operation, std::chrono::milliseconds longestWait)
             errno = EWOULDBLOCK;
             return false;
         }
+        // Short naps: another copy's save takes well under a millisecond, and a long nap would
+        // keep missing the moments its lock is free.
         std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(2000));
+        pause = std::min(pause * 2, std::chrono::microseconds(250));
     }
 }
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "game/Clock.h"
+#include "core/Clock.h"
 #include "platform/MediaService.h"
 
 namespace avix {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/Random.h"
+#include "core/Random.h"
 #include "sound/Mmedia.h"
 
 namespace avix {

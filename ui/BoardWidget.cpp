@@ -130,8 +130,13 @@ void BoardWidget::setLastMove(int index, const QColor& colour)
         update(squareRect(lastMove_));
     lastMove_ = index >= 0 && index < static_cast<int>(squares_.size()) ? index : -1;
     lastMoveColour_ = colour;
-    if (lastMove_ >= 0)
-        update(squareRect(lastMove_));
+    if (lastMove_ < 0)
+        return;
+    update(squareRect(lastMove_));
+    // Read when the reader asks, by which time the game holds the letter.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    renamed.setChild(lastMove_);
+    QAccessible::updateAccessibility(&renamed);
 }
 
 Letter BoardWidget::letterAt(int index) const
@@ -326,6 +331,11 @@ void BoardWidget::keyPressEvent(QKeyEvent* event)
     }
     if (rows_ * cols_ == 0 || (inputHeld_ && inputHeld_())) {
         event->ignore(); // while the computer moves the board takes no keys, as it takes no clicks
+        return;
+    }
+    // With Ctrl or Alt a key is a shortcut, never a letter or a step.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        event->ignore();
         return;
     }
     auto step = [this](BoardStep s) { setCurrentCell(stepCell(current_, s, rows_, cols_)); };

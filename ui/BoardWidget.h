@@ -38,6 +38,7 @@ public:
     int matchLineCount() const { return static_cast<int>(lines_.size()); }
 
     // The quiet frame inside the square of the most recent placement, in the mover's colour.
+    // Screen readers are told that the square's name changes with it.
     void setLastMove(int index, const QColor& colour);
     int lastMove() const { return lastMove_; }
 

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "core/Centring.h"
+#include "ui/FrameWatch.h"
 
 namespace avix {
 
@@ -31,7 +33,9 @@ QFont dialogFont()
     return font;
 }
 
-void centreOnScreen(QWidget& window)
+namespace {
+
+void centreNow(QWidget& window)
 {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -40,7 +44,32 @@ void centreOnScreen(QWidget& window)
     // the best measure of the window there is.
     const QSize outer = window.isVisible() ? window.frameGeometry().size() : window.size();
     const QRect area = screen->geometry();
-    window.move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+    const Origin origin = centredOrigin(area.x(), area.y(), area.width(), area.height(), outer.width(), outer.height());
+    window.move(origin.x, origin.y);
+}
+
+} // namespace
+
+void centreOnScreen(QWidget& window)
+{
+    centreNow(window);
+    // A window not yet framed is centred once more when its frame arrives, or it would sit
+    // half a title bar low.
+    static const QString kName = QStringLiteral("centre once framed");
+    const bool framed = window.isVisible() && window.frameGeometry() != window.geometry();
+    if (framed || window.findChild<FrameWatch*>(kName, Qt::FindDirectChildrenOnly))
+        return;
+    // Only a window still where it was put: one placed elsewhere meanwhile (a size and place
+    // kept from an earlier run, say) stays there.
+    const QRect placed(window.pos(), window.size());
+    auto* watch = new FrameWatch(window);
+    watch->setObjectName(kName);
+    watch->onChange([&window, watch, placed] {
+        watch->stop();
+        watch->deleteLater();
+        if (QRect(window.pos(), window.size()) == placed)
+            centreNow(window);
+    });
 }
 
 } // namespace avix

@@ -10,6 +10,8 @@ LetterButton::LetterButton(QWidget* parent) : QAbstractButton(parent)
 {
     // Tab reaches it; a mouse click leaves the keyboard with the board.
     setFocusPolicy(Qt::TabFocus);
+    // Filled with the window colour the toolbar gives it (the mover's), not a button's grey.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 }
 

@@ -12,8 +12,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QScreen>
+#include <QMouseEvent>
 
 #include "game/BoardGeometry.h"
 #include "platform/HelpViewer.h"
@@ -27,11 +27,15 @@
 #include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
 #include "ui/CaptionFit.h"
+#include "ui/Colours.h"
+#include "ui/DialogGeometry.h"
+#include "ui/FrameWatch.h"
 #include "ui/HighScoreWindow.h"
 #include "ui/LetterButton.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "ui/PlayersDialog.h"
+#include "ui/ScreenArea.h"
 #include "ui/SampleScreen.h"
 #include "ui/SettingsDialog.h"
 
@@ -96,6 +100,8 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     buildMenus();
     messageWindow_ = new MessageWindow(services_.windows, this);
     resize(pixelsFromTwips(kDesignClientWidth), pixelsFromTwips(kDesignClientHeight) + menuBar()->sizeHint().height());
+    // The size rules count the frame in; they are kept whenever the window manager changes it.
+    (new FrameWatch(*this))->onChange([this] { Form_Resize(); });
     Form_Load();
 }
 
@@ -323,27 +329,7 @@ void MainWindow::ElasticToolbar()
 
 void MainWindow::CenterForm(QWidget& window)
 {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QRect frame = window.frameGeometry();
-    window.move(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
-}
-
-// Centred on the whole screen, a window as big as the screen's free area would reach under its
-// panels: it is moved just far enough to lie inside that area.
-void MainWindow::keepInsideAvailableArea()
-{
-    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    const int left = std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1));
-    const int top = std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1));
-    if (left != frame.left() || top != frame.top())
-        move(left, top);
+    centreOnScreen(window);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event)
@@ -383,22 +369,11 @@ void MainWindow::mnuRestart_Click()
         StartGame();
 }
 
-// The area the locked window must stay inside: the screen without its panels, in twips.
-static QRect availableTwips(const QWidget& window)
-{
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect area = screen->availableGeometry();
-    return QRect(twipsFromPixels(area.left()), twipsFromPixels(area.top()), twipsFromPixels(area.width()),
-                 twipsFromPixels(area.height()));
-}
-
 bool MainWindow::SetupBeforeStart()
 {
     geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
     // A window dragged to the screen's whole size would lock a little wider and taller than it.
-    if (const QRect area = availableTwips(*this); !area.isEmpty())
+    if (const QRect area = availableAreaTwips(*this); !area.isEmpty())
         board = geometry::fitBoardToArea(board, area.width(), area.height());
     boardSize_ = board;
     place(board_, 0, geometry::kBoardTop, board.width, board.height);
@@ -427,7 +402,7 @@ bool MainWindow::SetupBeforeStart()
     hint_->hide();
     board_->show();
     CenterForm(*this);
-    keepInsideAvailableArea();
+    keepInsideAvailableArea(*this);
     return true;
 }
 
@@ -497,14 +472,6 @@ void MainWindow::mnuUseMouseButtons_Click()
         setBorder(letterButtons_[0], false);
     }
     store_.update([on](settings::RecordFile& file) { settings::writeMouseMode(file, on); });
-}
-
-QColor MainWindow::colourFromValue(std::int32_t value)
-{
-    if (value == settings::kActiveTitleColour)
-        return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    const auto bits = static_cast<std::uint32_t>(value);
-    return QColor(int(bits & 0xFF), int((bits >> 8) & 0xFF), int((bits >> 16) & 0xFF));
 }
 
 // A missing or unreadable picture is an empty one: the square or button just shows nothing.
@@ -685,6 +652,8 @@ void MainWindow::mnuExit_Click() { close(); }
 void MainWindow::mnu2players_Click()
 {
     game_->switchPlayerMode();
+    // The watch item is offered exactly while this item has chosen to play the computer.
+    watchComputerItem_->setVisible(!game_->state().twoPlayers);
     showPlayerModes();
 }
 
@@ -700,12 +669,12 @@ void MainWindow::setMouseMode(bool on)
     mouseButtonsItem_->setChecked(on);
 }
 
-// The watch-mode item is offered exactly while the computer plays.
+// The menu marks mirror the player mode and the watch mode. Only the player-mode item, which is
+// not offered, shows the watch item: the players dialog leaves it hidden whatever it chose.
 void MainWindow::showPlayerModes()
 {
     const GameState& state = game_->state();
     twoPlayersItem_->setChecked(state.twoPlayers);
-    watchComputerItem_->setVisible(!state.twoPlayers);
     watchComputerItem_->setChecked(state.watchComputer);
 }
 

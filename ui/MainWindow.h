@@ -47,8 +47,6 @@ public:
     // Moves a window to the centre of its screen, by its outer size.
     static void CenterForm(QWidget& window);
     static ToolbarLayout ElasticToolbarLayout(float outerWidth);
-    // A colour value (R + 256 G + 65536 B, or the active title bar's) as a colour to paint with.
-    static QColor colourFromValue(std::int32_t value);
 
     // The window's outer size in twips, frame included where the window system gives one.
     int outerWidth() const;
@@ -118,7 +116,6 @@ private:
     QSize frameExtra() const;
     void updateMinimumSize();
     void lockToBoard();
-    void keepInsideAvailableArea();
     QPixmap picture(const QString& path);
     QPixmap pieceFor(Letter letter);
     void showPicture(LetterButton* button, const QString& path);

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "core/Text.h"
+#include "core/WaitLimit.h"
 #include "game/ErrorCode.h"
 #include "platform/WindowSystem.h"
 #include "ui/PausePlay.h"
@@ -21,15 +23,12 @@ namespace avix {
 namespace {
 
 constexpr int kLabelLeft = 60, kLabelTop = 60; // twips inside the window
-constexpr int kLongestInterval = 65535;        // what a timer can hold, in milliseconds
 
 QColor activeTitleColour() { return QApplication::palette().color(QPalette::Active, QPalette::Highlight); }
 
 QString labelText(const QString& message)
 {
-    QString text = QStringLiteral("   ") + message;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
+    return QStringLiteral("   ") + QString::fromStdString(withLineFeeds(message.toStdString()));
 }
 
 } // namespace
@@ -89,7 +88,7 @@ void MessageWindow::ShowIt(const QString& smessage, QWidget* vcalling_form, std:
             if (waitSeconds_ > 0) {
                 // Round to the nearest millisecond, an exact half to the even neighbour.
                 const double interval = std::nearbyint(double(waitSeconds_) * 1000.0);
-                if (interval > kLongestInterval)
+                if (interval > kLongestWaitMs)
                     throw std::out_of_range("Invalid property value");
                 Timer1->setInterval(static_cast<int>(interval));
             }

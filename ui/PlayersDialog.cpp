@@ -18,7 +18,7 @@
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
 #include "ui/NameCompleter.h"
-#include "ui/WaitTime.h"
+#include "core/WaitLimit.h"
 #include "ui/WrappingRadioButton.h"
 
 namespace avix {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Clock.h"
+#include "core/Clock.h"
 #include "platform/LcgRandom.h"
 #include "platform/NullHelpViewer.h"
 #include "platform/NullMediaService.h"

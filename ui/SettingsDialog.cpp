@@ -17,10 +17,11 @@
 #include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
 #include "settings/SettingsStore.h"
+#include "ui/Colours.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
 #include "ui/SampleBoard.h"
-#include "ui/WaitTime.h"
+#include "core/WaitLimit.h"
 
 namespace avix {
 
@@ -42,14 +43,6 @@ constexpr int kClientWidth = 5745;
 constexpr int kClientHeight = 5295;
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
-// A colour value (R + 256 G + 65536 B), with the active title bar resolved to the desktop's own.
-QColor colourFromValue(std::int32_t value)
-{
-    if (value == settings::kActiveTitleColour)
-        return QApplication::palette().color(QPalette::Active, QPalette::Highlight);
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
 
 QColor paletteQColour(int index) { return colourFromValue(settings::paletteColour(index)); }
 
@@ -285,7 +278,7 @@ void SettingsDialog::Option1_Click(int index)
 
 void SettingsDialog::SetGridSample()
 {
-    picSample_->setGridColour(optGridTitle_[0]->isChecked() ? colourFromValue(settings::kActiveTitleColour)
+    picSample_->setGridColour(optGridTitle_[0]->isChecked() ? colourFromValue(kActiveTitleColour)
                                                             : paletteQColour(hscrGridColour_->value()));
     markChanged();
 }

@@ -37,7 +37,7 @@ TEST(EndGame, PlaysSoundsFilesTheScoreShowsTheResultAndEnds)
     EXPECT_EQ(h.view.boxes[1].style, MessageStyle::Information);
 
     const settings::RecordFile file = settings::RecordFile::open(h.store.path());
-    EXPECT_EQ(file.read(8).keyText(), texts::trimBlanks(entryText(result)));
+    EXPECT_EQ(file.read(8).keyText(), trimSpaces(entryText(result)));
     EXPECT_EQ(file.read(8).valueText(), "5");
     EXPECT_TRUE(h.reports.empty());
 }
@@ -63,7 +63,7 @@ TEST(EndGame, TwoPlayerTieFilesNamesWithoutDifficulty)
     const GameResult result = h.game.result();
     EXPECT_FALSE(result.againstComputer);
     const settings::RecordFile file = settings::RecordFile::open(h.store.path());
-    EXPECT_EQ(file.read(8).keyText(), texts::trimBlanks(entryText(result)));
+    EXPECT_EQ(file.read(8).keyText(), trimSpaces(entryText(result)));
     EXPECT_EQ(h.view.boxes[0].title, "Board in full!");
 }
 

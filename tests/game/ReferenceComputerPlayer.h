@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/Contestant.h"
-#include "game/Random.h"
+#include "core/Random.h"
 
 namespace avix::test {
 

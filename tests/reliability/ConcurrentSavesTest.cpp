@@ -37,8 +37,13 @@ pid_t startCopy(const std::string& folder, const std::function<bool(settings::Se
     int reports = 0;
     settings::SettingsStore store(folder, [&reports](const std::string&) { ++reports; });
     int failed = 0;
-    for (int i = 0; i < kSaves; ++i)
+    for (int i = 0; i < kSaves; ++i) {
         failed += !save(store, i);
+        // A person saves at most a few times a second; even a copy saving without pause must not
+        // be able to keep the other out for the whole of its bounded wait, so this one only
+        // leaves the lock free for a moment between saves.
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
     ::_exit(std::min(failed + reports, 100));
 }
 

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "game/Board.h"
-#include "game/Clock.h"
+#include "core/Clock.h"
 #include "game/Game.h"
 #include "game/GameView.h"
-#include "game/Random.h"
+#include "core/Random.h"
 #include "support/TempFolder.h"
 #include "settings/SettingsStore.h"
 

@@ -70,9 +70,9 @@ TEST(ConfigRecord, ComparesKeysExactly)
 
 TEST(ConfigRecord, TrimsSpacesOnlyNotZeroBytes)
 {
-    EXPECT_EQ(trimSpaces("  a b  "), "a b");
-    EXPECT_EQ(trimSpaces(spaces(5)), "");
-    EXPECT_EQ(trimSpaces(std::string("\0a\0", 3)), std::string_view("\0a\0", 3));
+    const ConfigRecord padded{std::string("\0a\0", 3) + spaces(77), spaces(3) + "b c" + spaces(19)};
+    EXPECT_EQ(padded.keyText(), std::string_view("\0a\0", 3));
+    EXPECT_EQ(padded.valueText(), "b c");
     EXPECT_EQ(ConfigRecord::blank().keyText(), "");
     EXPECT_EQ(ConfigRecord::blank().valueText(), "");
 }

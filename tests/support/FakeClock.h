@@ -1,7 +1,7 @@
 // A stand-in clock whose seconds and minutes the test sets.
 #pragma once
 
-#include "game/Clock.h"
+#include "core/Clock.h"
 
 namespace avix::test {
 

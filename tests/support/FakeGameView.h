@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/GameView.h"
-#include "game/Random.h"
+#include "core/Random.h"
 
 namespace avix::test {
 

@@ -5,7 +5,7 @@
 #include <deque>
 #include <initializer_list>
 
-#include "game/Random.h"
+#include "core/Random.h"
 
 namespace avix::test {
 

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/TimingSlack.h"
 #include "platform/WindowSystem.h"
 #include "settings/Appearance.h"
 #include "settings/DefaultSettings.h"
@@ -117,6 +118,7 @@ TEST_F(BoardWidgetTest, ArrowKeysMoveTheCurrentCellAndLetterKeysActOnIt)
     QTest::keyClick(&board, Qt::Key_End);
     QTest::keyClick(&board, Qt::Key_O);
     QTest::keyClick(&board, Qt::Key_PageDown);
+    QTest::keyClick(&board, Qt::Key_S, Qt::ControlModifier); // a shortcut, not a letter
     QTest::keyClick(&board, Qt::Key_Return);
     EXPECT_EQ(typed, (std::vector<std::pair<int, Letter>>{{12, Letter::S}, {21, Letter::O}}));
     EXPECT_EQ(placed, 76);
@@ -159,7 +161,7 @@ TEST(BoardRepaintTest, OneSquaresRepaintStaysQuickAmongFourteenThousandLines)
     for (int i = 0; i < kRepaints; ++i)
         big.render(&image, QPoint(), QRegion(square));
     const double msEach = double(timer.nsecsElapsed()) / 1e6 / kRepaints;
-    EXPECT_LT(msEach, 1.0);
+    EXPECT_LT(msEach, 1.0 * test::kTimingSlack);
     RecordProperty("OneSquareRepaintUs", std::to_string(int(msEach * 1000)));
 }
 

@@ -202,6 +202,20 @@ TEST_F(KeyboardPlayWindowTest, ControlsCarryNamesAndTheMenusTheirShortcuts)
     EXPECT_EQ(menuItem("mnuContents")->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
+TEST_F(KeyboardPlayWindowTest, LetterButtonsLookAsBeforeOnTheMoversColour)
+{
+    writeRecord(4, "Player1BackGrnd", "12");
+    ASSERT_NO_FATAL_FAILURE(openActive());
+    startGame();
+    for (int i = 0; i < 2; ++i) {
+        const QImage shot = letterButton(i)->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(0, 0), QColor(255, 0, 0)) << "button " << i;
+        EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(255, 0, 0)) << "button " << i;
+        // The piece picture in the middle.
+        EXPECT_NE(shot.pixelColor(shot.width() / 2, shot.height() / 2), QColor(255, 0, 0)) << "button " << i;
+    }
+}
+
 TEST_F(KeyboardPlayWindowTest, TheLongestNameWithAThreeDigitScoreFitsItsLabel)
 {
     ASSERT_NO_FATAL_FAILURE(openActive());

@@ -5,6 +5,8 @@
 
 #include "game/BoardGeometry.h"
 #include "ui/BoardWidget.h"
+#include "support/TimingSlack.h"
+#include "ui/Colours.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "MainWindowFixture.h"
@@ -98,6 +100,19 @@ TEST_F(MainWindowTest, PlayerModeItemOffersTheWatchItemOnlyAgainstTheComputer)
     EXPECT_TRUE(menuItem("mnu2players")->isChecked());
     EXPECT_TRUE(window->game().state().twoPlayers);
     EXPECT_FALSE(menuItem("mnuWatchComputer")->isVisible());
+}
+
+// The players dialog chooses the player mode without the menu: the watch item, not available
+// at start-up, stays hidden whichever mode the dialog chose.
+TEST_F(MainWindowTest, ThePlayersDialogLeavesTheWatchItemHidden)
+{
+    open();
+    startGame(false);
+    ASSERT_TRUE(window->gameInProgress());
+    EXPECT_FALSE(window->game().state().twoPlayers);
+    EXPECT_FALSE(menuItem("mnu2players")->isChecked());
+    EXPECT_FALSE(menuItem("mnuWatchComputer")->isVisible());
+    EXPECT_FALSE(menuItem("mnu2players")->isVisible());
 }
 
 struct LockCase {
@@ -299,7 +314,7 @@ TEST_P(AppearanceTest, AppliesTheSettingsFileToLabelsButtonsAndGrid)
     EXPECT_EQ(named("Toolbar")->palette().color(QPalette::Window), c.player1Back);
     EXPECT_EQ(letterButton(0)->palette().color(QPalette::Window), c.player1Back);
     EXPECT_EQ(window->GridColour.toStdString(), c.gridColour);
-    EXPECT_EQ(boardWidget()->gridColour(), MainWindow::colourFromValue(std::stoi(c.gridColour)));
+    EXPECT_EQ(boardWidget()->gridColour(), colourFromValue(std::stoi(c.gridColour)));
     EXPECT_EQ(letterButton(0)->pixmap().isNull(), c.pieceS.empty());
 }
 
@@ -318,9 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, ActiveTitleGridIsTheDesktopsTitleColour)
 {
-    EXPECT_EQ(MainWindow::colourFromValue(-2147483646), QApplication::palette().color(QPalette::Active, QPalette::Highlight));
-    EXPECT_EQ(MainWindow::colourFromValue(255), QColor(255, 0, 0));
-    EXPECT_EQ(MainWindow::colourFromValue(8388608), QColor(0, 0, 128));
+    EXPECT_EQ(colourFromValue(-2147483646), QApplication::palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(colourFromValue(255), QColor(255, 0, 0));
+    EXPECT_EQ(colourFromValue(8388608), QColor(0, 0, 128));
 }
 
 TEST_F(MainWindowTest, MouseButtonToggleStoresRecordSevenAndRestoresTheButtons)
@@ -408,13 +423,8 @@ TEST_F(MainWindowTest, ClosingDuringAGameRunsTheEndOfTheGame)
 
 // --- Speed ---------------------------------------------------------------------------------
 
-// A bound that catches a board built square by square in slow ways; the benchmark holds the real
-// target. The sanitizers make every allocation several times dearer, so they get more room.
-#ifdef __SANITIZE_ADDRESS__
-constexpr qint64 kBuildAndPaintLimitMs = 2000;
-#else
-constexpr qint64 kBuildAndPaintLimitMs = 500;
-#endif
+// A bound that catches a board built in slow ways; the benchmark holds the real target.
+constexpr qint64 kBuildAndPaintLimitMs = 500 * test::kTimingSlack;
 
 TEST_F(MainWindowTest, BuildsAndPaintsAFourKBoardQuickly)
 {

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "ui/Colours.h"
 #include "ui/MessageWindow.h"
 #include "MainWindowFixture.h"
 
@@ -35,7 +36,7 @@ TEST_F(MessageWindowTest, SitsInsideTheCallingWindowsTopRightCorner)
     EXPECT_NEAR(g.left(), twipsFromPixels(frame.left() + frame.width()) - g.width() - 100, kTwipSlack);
     EXPECT_EQ(label->pos(), QPoint(pixelsFromTwips(60), pixelsFromTwips(60)));
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::white));
-    EXPECT_EQ(waitwin().palette().color(QPalette::Window), MainWindow::colourFromValue(-2147483646));
+    EXPECT_EQ(waitwin().palette().color(QPalette::Window), colourFromValue(-2147483646));
 }
 
 TEST_F(MessageWindowTest, WithoutACallingWindowSitsAgainstTheScreensRightEdge)
@@ -119,11 +120,11 @@ TEST_F(MessageWindowTest, ClickOnTheTextTurnsItRedWhilePaused)
     QTest::mouseClick(waitwin().txtmessage, Qt::LeftButton);
     ASSERT_EQ(windows.countTitled("Play is Paused"), 1);
     EXPECT_EQ(duringPause, QColor(255, 0, 0));
-    EXPECT_EQ(waitwin().palette().color(QPalette::Window), MainWindow::colourFromValue(-2147483646));
+    EXPECT_EQ(waitwin().palette().color(QPalette::Window), colourFromValue(-2147483646));
 
     QTest::mouseClick(&waitwin(), Qt::LeftButton, {}, QPoint(1, 1)); // the margin
     ASSERT_EQ(windows.countTitled("Play is Paused"), 2);
-    EXPECT_EQ(duringPause, MainWindow::colourFromValue(-2147483646));
+    EXPECT_EQ(duringPause, colourFromValue(-2147483646));
 }
 
 TEST_F(MessageWindowTest, NeverTakesTheKeyboardFromTheBoard)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/QtMediaService.h"
@@ -107,6 +110,45 @@ TEST(QtMediaServiceTest, TwoRequestsInARowForADamagedFileEachReturnAtOnce)
     const std::string good = writeFile(folder, "good.wav", wavBytes(kHalfSecond));
     test::HangGuard guard("the good sound", std::chrono::seconds(20));
     EXPECT_GE(millisecondsToPlay(media, good, true), 400);
+}
+
+// Opens a file and cuts it before the player has read it, then asks for three more sounds;
+// ends the process with 0 when each request and the end itself took at most a moment.
+void requestSoundsAfterAFileCutWhileLoading()
+{
+    int slow = 0;
+    {
+        test::TempFolder folder;
+        const std::string good = writeFile(folder, "good.wav", wavBytes(kHalfSecond));
+        const std::string shrinking = writeFile(folder, "shrinking.wav", wavBytes({1, 1, 8000, 16, 16000}));
+        test::HangGuard guard("sounds after a file cut while loading", std::chrono::seconds(20));
+        QtMediaService media;
+        media.open(shrinking, "Waveaudio", "wav1");
+        std::filesystem::resize_file(shrinking, 2000);
+        media.play("wav1", false);
+        QTest::qWait(100);
+        for (int request = 1; request <= 3; ++request) {
+            QElapsedTimer timer;
+            timer.start();
+            media.open(good, "Waveaudio", "wav1");
+            media.play("wav1", false);
+            if (timer.elapsed() > QtMediaService::kLoadPatienceMs + 500) {
+                std::fprintf(stderr, "request %d took %lld ms\n", request, static_cast<long long>(timer.elapsed()));
+                ++slow;
+            }
+        }
+    } // the service goes, and with it the last chance to wait for the stuck sample
+    std::exit(slow == 0 ? 0 : 1);
+}
+
+// The file is checked when it is opened, but the player reads it a moment later: a file cut in
+// that moment used to leave a sample loading for ever, and the next sound, or the end of the
+// program, waited for it for good. Qt's sample cache is the whole process's, so this runs in a
+// process of its own.
+TEST(QtMediaServiceTest, AFileCutJustAfterItsCheckCostsAtMostAMomentOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(requestSoundsAfterAFileCutWhileLoading(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(QtMediaServiceTest, AWaitEndsAtTheLongestWaitHoweverLongTheSound)

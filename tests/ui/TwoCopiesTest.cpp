@@ -149,7 +149,7 @@ TEST_P(TwoCopies, KeepEachOthersRecordsInEveryOrder)
         const auto before = settings::readHighScores(settings::RecordFile::open(startFolder.cfg()));
         for (int place = 0; place < 4; ++place)
             EXPECT_EQ(list[std::size_t(place)].text, before[std::size_t(place)].text) << why;
-        EXPECT_EQ(list[4].text, settings::trimSpaces(kEveEntry)) << why;
+        EXPECT_EQ(list[4].text, avix::trimSpaces(kEveEntry)) << why;
         EXPECT_EQ(list[4].score, 4) << why;
 
         const std::vector<std::string> names = settings::readSavedNames(file);
