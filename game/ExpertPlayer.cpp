@@ -39,6 +39,9 @@ constexpr int kFewSafe = 8;
 constexpr std::size_t kSafeMovesInside = 24;
 constexpr std::size_t kSafeMovesAtRoot = 600;
 constexpr std::size_t kSampledAtRoot = 48;
+constexpr std::size_t kFewestSampled = 4;
+constexpr long long kPlacementsPerSquarePlayedOut = 2;
+constexpr long long kPlayoutsPerCandidate = 4;
 // With this few empty squares left, the search tries every move and sees to the end.
 constexpr int kEveryMove = 7;
 // How far the playouts look past the best mean lead for a move tried less often, in matches.
@@ -175,9 +178,10 @@ void Search::generate(int depth, std::vector<GridMove>& out, std::size_t safeLim
         }
         const Cell c = scoring.front();
         out.push_back({c, grid_.bestScoringLetter(c)});
+        // Declining: the other letter on the square, as long as it leaves no gap of its own.
         if (depth > 0)
             for (Letter letter : {Letter::S, Letter::O})
-                if (grid_.matchesOf(c, letter) == 0)
+                if (grid_.matchesOf(c, letter) == 0 && grid_.threatsOf(c, letter) == 0)
                     out.push_back({c, letter});
         return;
     }
@@ -372,8 +376,13 @@ Move Search::sample(Random& random, ExpertPlayer::Report& report)
 {
     firstPlacement_ = grid_.placementsEver();
     dice_ ^= static_cast<std::uint64_t>(random.next() * 16777216.0f) << 20;
+    // As many candidates as the budget gives a few playouts each: a playout costs about a
+    // placement per empty square, and early on the safe moves are much alike anyway.
+    const long long perPlayout = std::max(1, grid_.emptyCount()) * kPlacementsPerSquarePlayedOut;
+    const auto candidates = static_cast<std::size_t>(std::clamp<long long>(
+        budget_.placements / (perPlayout * kPlayoutsPerCandidate), kFewestSampled, kSampledAtRoot));
     std::vector<GridMove> root;
-    generate(1, root, kSampledAtRoot, &random);
+    generate(1, root, candidates, &random);
     report = {};
     if (root.size() == 1)
         return grid_.moveOf(root.front().cell, root.front().letter);
