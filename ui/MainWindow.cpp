@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -32,6 +32,7 @@
 #include "ui/FrameWatch.h"
 #include "ui/HighScoreWindow.h"
 #include "ui/LetterButton.h"
+#include "ui/MainMenus.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "ui/PlayersDialog.h"
@@ -43,9 +44,13 @@ namespace avix {
 
 namespace {
 
-constexpr int kToolbarHeight = 525;
-constexpr int kScoreLabelWidth = 1005, kScoreLabelHeight = 465;
-constexpr int kLetterButtonTop = 30, kLetterButtonWidth = 375, kLetterButtonHeight = 345;
+using geometry::kLetterButtonHeight;
+using geometry::kLetterButtonTop;
+using geometry::kLetterButtonWidth;
+using geometry::kScoreLabelHeight;
+using geometry::kScoreLabelWidth;
+using geometry::kToolbarHeight;
+
 constexpr int kDesignClientWidth = 5625, kDesignClientHeight = 4830;
 
 const char* const kNoticeText = "BEFORE starting a game, resize the window for different board sizes";
@@ -66,18 +71,6 @@ QString captionText(const std::string& caption)
     QString text = QString::fromStdString(caption);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
-}
-
-// Checkable menu items hold the game's modes; each handler sets the mark itself, as the game's
-// rules say, so the mark Qt toggles on a click is put back before the handler runs.
-template <typename Handler>
-void connectClick(QAction* item, QObject* receiver, Handler handler)
-{
-    QObject::connect(item, &QAction::triggered, receiver, [item, handler] {
-        if (item->isCheckable())
-            item->setChecked(!item->isChecked());
-        handler();
-    });
 }
 
 } // namespace
@@ -172,59 +165,22 @@ void MainWindow::buildControls()
 
 void MainWindow::buildMenus()
 {
-    auto item = [this](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
+    menus_ = std::make_unique<MainMenus>(*menuBar());
+    const std::pair<QAction*, void (MainWindow::*)()> handlers[] = {
+        {menus_->startItem, &MainWindow::mnuRestart_Click},
+        {menus_->highScoresItem, &MainWindow::mnuHighScoreList_Click},
+        {menus_->exitItem, &MainWindow::mnuExit_Click},
+        {menus_->mouseButtonsItem, &MainWindow::mnuUseMouseButtons_Click},
+        {menus_->twoPlayersItem, &MainWindow::mnu2players_Click},
+        {menus_->watchComputerItem, &MainWindow::mnuWatchComputer_Click},
+        {menus_->settingsItem, &MainWindow::mnuColours_Click},
+        {menus_->contentsItem, &MainWindow::mnuContents_Click},
+        {menus_->sampleScreenItem, &MainWindow::mnuSampleScreen_Click},
+        {menus_->aboutGameItem, &MainWindow::mnuAboutGame_Click},
+        {menus_->webSiteItem, &MainWindow::mnuAboutWebSite_Click},
     };
-    auto menu = [this](const char* name, const char* caption) {
-        QMenu* m = menuBar()->addMenu(QString::fromLatin1(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-
-    gameMenu_ = menu("mnuGame", "&Game");
-    startItem_ = item(gameMenu_, "mnuRestart", "&Start");
-    highScoresItem_ = item(gameMenu_, "mnuHighScoreList", "&High Score List ...");
-    exitItem_ = item(gameMenu_, "mnuExit", "E&xit");
-    startItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    exitItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    optionsMenu_ = menu("mnuOptions", "&Options");
-    mouseButtonsItem_ = item(optionsMenu_, "mnuUseMouseButtons", "Use Mouse Buttons (Left=S, Right=O)");
-    twoPlayersItem_ = item(optionsMenu_, "mnu2players", "2 Player (Checked) / Play Computer (Unchecked)");
-    watchComputerItem_ = item(optionsMenu_, "mnuWatchComputer", "Watch Computer with Dialog Boxes");
-    settingsItem_ = item(optionsMenu_, "mnuColours", "Settings ...");
-    // All three option items start with their mark; the mouse mode is then read from the file.
-    for (QAction* option : {mouseButtonsItem_, twoPlayersItem_, watchComputerItem_}) {
-        option->setCheckable(true);
-        option->setChecked(true);
-    }
-    // The player mode and the watch mode are chosen in the players dialog before each game.
-    twoPlayersItem_->setVisible(false);
-    watchComputerItem_->setVisible(false);
-
-    helpMenu_ = menu("mnuHelp", "&Help");
-    contentsItem_ = item(helpMenu_, "mnuContents", "Contents ...");
-    // F1 anywhere in the main window opens the help, as on every desktop.
-    contentsItem_->setShortcut(QKeySequence::HelpContents);
-    sampleScreenItem_ = item(helpMenu_, "mnuSampleScreen", "&Sample Screen ...");
-
-    aboutMenu_ = menu("mnuAuthor", "&About");
-    aboutGameItem_ = item(aboutMenu_, "mnuAboutGame", "The &Game");
-    webSiteItem_ = item(aboutMenu_, "mnuAboutWebSite", "Go To My &Website");
-
-    connectClick(startItem_, this, [this] { mnuRestart_Click(); });
-    connectClick(highScoresItem_, this, [this] { mnuHighScoreList_Click(); });
-    connectClick(exitItem_, this, [this] { mnuExit_Click(); });
-    connectClick(mouseButtonsItem_, this, [this] { mnuUseMouseButtons_Click(); });
-    connectClick(twoPlayersItem_, this, [this] { mnu2players_Click(); });
-    connectClick(watchComputerItem_, this, [this] { mnuWatchComputer_Click(); });
-    connectClick(settingsItem_, this, [this] { mnuColours_Click(); });
-    connectClick(contentsItem_, this, [this] { mnuContents_Click(); });
-    connectClick(sampleScreenItem_, this, [this] { mnuSampleScreen_Click(); });
-    connectClick(aboutGameItem_, this, [this] { mnuAboutGame_Click(); });
-    connectClick(webSiteItem_, this, [this] { mnuAboutWebSite_Click(); });
+    for (const auto& [item, handler] : handlers)
+        MainMenus::onClick(item, this, [this, handler = handler] { (this->*handler)(); });
 }
 
 void MainWindow::Form_Load()
@@ -302,22 +258,9 @@ void MainWindow::Form_Resize()
     resizing_ = false;
 }
 
-ToolbarLayout MainWindow::ElasticToolbarLayout(float outerWidth)
-{
-    ToolbarLayout layout;
-    layout.toolbarWidth = outerWidth - 120.0f;
-    layout.messageWidth = layout.toolbarWidth - 50.0f;
-    layout.player1Left = 30.0f;
-    layout.player2Left = layout.toolbarWidth - float(kScoreLabelWidth) - 30.0f;
-    layout.letterSLeft = layout.toolbarWidth / 2.0f - 1.5f * float(kLetterButtonWidth) - 10.0f;
-    layout.letterOLeft = float(kLetterButtonWidth) / 2.0f + layout.toolbarWidth / 2.0f + 10.0f;
-    layout.advertisingWidth = layout.messageWidth;
-    return layout;
-}
-
 void MainWindow::ElasticToolbar()
 {
-    const ToolbarLayout layout = ElasticToolbarLayout(float(outerWidth()));
+    const geometry::ToolbarLayout layout = geometry::toolbarLayout(float(outerWidth()));
     place(toolbar_, 0, 0, layout.toolbarWidth, kToolbarHeight);
     place(notice_, 30, 15, layout.messageWidth, 495);
     place(player1Score_, layout.player1Left, 0, kScoreLabelWidth, kScoreLabelHeight);
@@ -398,7 +341,7 @@ bool MainWindow::SetupBeforeStart()
     text.setColor(QPalette::WindowText, colourFromValue(Player2TextColour));
     player2Score_->setPalette(text);
     showTurn(Player::One);
-    startItem_->setEnabled(false);
+    menus_->startItem->setEnabled(false);
     hint_->hide();
     board_->show();
     CenterForm(*this);
@@ -653,7 +596,7 @@ void MainWindow::mnu2players_Click()
 {
     game_->switchPlayerMode();
     // The watch item is offered exactly while this item has chosen to play the computer.
-    watchComputerItem_->setVisible(!game_->state().twoPlayers);
+    menus_->watchComputerItem->setVisible(!game_->state().twoPlayers);
     showPlayerModes();
 }
 
@@ -666,7 +609,7 @@ void MainWindow::mnuWatchComputer_Click()
 void MainWindow::setMouseMode(bool on)
 {
     game_->setMouseButtons(on);
-    mouseButtonsItem_->setChecked(on);
+    menus_->mouseButtonsItem->setChecked(on);
 }
 
 // The menu marks mirror the player mode and the watch mode. Only the player-mode item, which is
@@ -674,8 +617,8 @@ void MainWindow::setMouseMode(bool on)
 void MainWindow::showPlayerModes()
 {
     const GameState& state = game_->state();
-    twoPlayersItem_->setChecked(state.twoPlayers);
-    watchComputerItem_->setChecked(state.watchComputer);
+    menus_->twoPlayersItem->setChecked(state.twoPlayers);
+    menus_->watchComputerItem->setChecked(state.watchComputer);
 }
 
 void MainWindow::mnuColours_Click()

@@ -17,22 +17,15 @@
 #include "sound/SoundPool.h"
 #include "ui/Services.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 
 namespace avix {
 
 class Announcer;
 class BoardWidget;
 class LetterButton;
+struct MainMenus;
 class MessageWindow;
-
-// The toolbar's layout for a window width, in single-precision twips (half twips stay unrounded).
-struct ToolbarLayout {
-    float toolbarWidth = 0, messageWidth = 0, advertisingWidth = 0;
-    float player1Left = 0, player2Left = 0, letterSLeft = 0, letterOLeft = 0;
-};
 
 class MainWindow : public QMainWindow, public GameView {
     Q_OBJECT
@@ -46,7 +39,6 @@ public:
 
     // Moves a window to the centre of its screen, by its outer size.
     static void CenterForm(QWidget& window);
-    static ToolbarLayout ElasticToolbarLayout(float outerWidth);
 
     // The window's outer size in twips, frame included where the window system gives one.
     int outerWidth() const;
@@ -142,21 +134,7 @@ private:
     MessageWindow* messageWindow_ = nullptr;        // waitwin
     Announcer* announcer_ = nullptr;                // lblAnnouncement: heard by screen readers, not seen
 
-    QMenu* gameMenu_ = nullptr;                     // mnuGame
-    QAction* startItem_ = nullptr;                  // mnuRestart
-    QAction* highScoresItem_ = nullptr;             // mnuHighScoreList
-    QAction* exitItem_ = nullptr;                   // mnuExit
-    QMenu* optionsMenu_ = nullptr;                  // mnuOptions
-    QAction* mouseButtonsItem_ = nullptr;           // mnuUseMouseButtons
-    QAction* twoPlayersItem_ = nullptr;             // mnu2players
-    QAction* watchComputerItem_ = nullptr;          // mnuWatchComputer
-    QAction* settingsItem_ = nullptr;               // mnuColours
-    QMenu* helpMenu_ = nullptr;                     // mnuHelp
-    QAction* contentsItem_ = nullptr;               // mnuContents
-    QAction* sampleScreenItem_ = nullptr;           // mnuSampleScreen
-    QMenu* aboutMenu_ = nullptr;                    // mnuAuthor
-    QAction* aboutGameItem_ = nullptr;              // mnuAboutGame
-    QAction* webSiteItem_ = nullptr;                // mnuAboutWebSite
+    std::unique_ptr<MainMenus> menus_;
 
     Services services_;
     settings::SettingsStore store_;
