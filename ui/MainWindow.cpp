@@ -1,5 +1,5 @@
-// The main window: its controls and menus, the sizing rules before and during a game, setting up
-// the board, applying the settings file, and the window side of every engine request.
+// The main window: its controls, the sizing rules before and during a game, setting up the board,
+// applying the settings file's look, and the menu and board handlers.
 #include "ui/MainWindow.h"
 
 #include <algorithm>
@@ -24,21 +24,20 @@
 #include "settings/ConfigAccess.h"
 #include "ui/AboutBox.h"
 #include "ui/Announcer.h"
-#include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
-#include "ui/CaptionFit.h"
 #include "ui/Colours.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FrameWatch.h"
-#include "ui/HighScoreWindow.h"
 #include "ui/LetterButton.h"
 #include "ui/MainMenus.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
+#include "ui/PiecePictures.h"
 #include "ui/PlayersDialog.h"
 #include "ui/ScreenArea.h"
 #include "ui/SampleScreen.h"
 #include "ui/SettingsDialog.h"
+#include "ui/WindowView.h"
 
 namespace avix {
 
@@ -66,13 +65,6 @@ void place(QWidget* widget, double left, double top, double width, double height
     widget->setGeometry(pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height));
 }
 
-QString captionText(const std::string& caption)
-{
-    QString text = QString::fromStdString(caption);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
-}
-
 } // namespace
 
 // --- Construction --------------------------------------------------------------------------
@@ -85,13 +77,17 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
                  services_.windows.messageBox(this, message, "", MessageStyle::Exclamation);
              })
     , sounds_(services.programFolder.toStdString(), services.random, services.clock, services.media)
-    , game_(std::make_unique<Game>(*this, services.random, services.clock, store_))
 {
     setObjectName(QStringLiteral("frmBoard"));
     setWindowTitle(kProgramTitle);
     buildControls();
     buildMenus();
     messageWindow_ = new MessageWindow(services_.windows, this);
+    const WindowView::Controls controls{this, toolbar_, {player1Score_, player2Score_}, letterButtons_,
+                                        board_, announcer_, messageWindow_};
+    view_ = std::make_unique<WindowView>(controls, services_.windows, sounds_, store_, pieces_,
+                                         [this]() -> const GameState& { return game_->state(); });
+    game_ = std::make_unique<Game>(*view_, services.random, services.clock, store_);
     resize(pixelsFromTwips(kDesignClientWidth), pixelsFromTwips(kDesignClientHeight) + menuBar()->sizeHint().height());
     // The size rules count the frame in; they are kept whenever the window manager changes it.
     (new FrameWatch(*this))->onChange([this] { Form_Resize(); });
@@ -327,7 +323,7 @@ bool MainWindow::SetupBeforeStart()
     notice_->hide();
     player1Score_->show();
     player2Score_->show();
-    setBorder(player1Score_, true);
+    WindowView::setBorder(*player1Score_, true);
     Form_Resize();
     ElasticToolbar();
     ConfigFile();
@@ -340,7 +336,7 @@ bool MainWindow::SetupBeforeStart()
     text = player2Score_->palette();
     text.setColor(QPalette::WindowText, colourFromValue(Player2TextColour));
     player2Score_->setPalette(text);
-    showTurn(Player::One);
+    view_->showTurn(Player::One);
     menus_->startItem->setEnabled(false);
     hint_->hide();
     board_->show();
@@ -368,7 +364,7 @@ void MainWindow::StartGame()
     board_->setFocus(Qt::OtherFocusReason);
 }
 
-// --- Applying the settings -----------------------------------------------------------------
+// --- Applying the settings' look -----------------------------------------------------------
 
 QString MainWindow::programFile(const char* name) const { return ProgramFolder::file(services_.programFolder, name); }
 
@@ -377,26 +373,32 @@ void MainWindow::ConfigFile()
     const settings::RecordFile file = store_.open();
     const settings::Appearance look = settings::readAppearance(file);
     if (look.pieceSet) {
-        PieceFileS = programFile(std::string(look.pieceSet->sFile).c_str());
-        PieceFileO = programFile(std::string(look.pieceSet->oFile).c_str());
+        pieces_.PieceFileS = programFile(std::string(look.pieceSet->sFile).c_str());
+        pieces_.PieceFileO = programFile(std::string(look.pieceSet->oFile).c_str());
     }
     if (game_->state().mouseButtons) {
-        showPicture(letterButtons_[0], programFile(std::string(settings::kMousePicture).c_str()));
-        letterButtons_[1]->hide();
-        setBorder(letterButtons_[0], true);
+        showMouseButtons();
     } else {
-        showPicture(letterButtons_[0], PieceFileS);
-        showPicture(letterButtons_[1], PieceFileO);
+        pieces_.showOn(*letterButtons_[0], pieces_.PieceFileS);
+        pieces_.showOn(*letterButtons_[1], pieces_.PieceFileO);
     }
     Player1TextColour = look.player1Text;
-    setBackground(player1Score_, colourFromValue(look.player1Back));
+    setBackground(*player1Score_, colourFromValue(look.player1Back));
     Player2TextColour = look.player2Text;
-    setBackground(player2Score_, colourFromValue(look.player2Back));
+    setBackground(*player2Score_, colourFromValue(look.player2Back));
     if (game_->state().inProgress) {
         const bool player1 = game_->position().toMove() == Player::One;
-        setBackground(toolbar_, background(player1 ? player1Score_ : player2Score_));
+        setBackground(*toolbar_, background(player1 ? *player1Score_ : *player2Score_));
     }
     GridColour = QString::fromStdString(look.gridColour);
+}
+
+// In mouse-button mode the S button shows the mouse, with a border, and the O button is hidden.
+void MainWindow::showMouseButtons()
+{
+    pieces_.showOn(*letterButtons_[0], programFile(std::string(settings::kMousePicture).c_str()));
+    letterButtons_[1]->hide();
+    letterButtons_[0]->setBorder(true);
 }
 
 void MainWindow::mnuUseMouseButtons_Click()
@@ -404,191 +406,20 @@ void MainWindow::mnuUseMouseButtons_Click()
     const bool on = !game_->state().mouseButtons;
     setMouseMode(on);
     if (on) {
-        showPicture(letterButtons_[0], programFile(std::string(settings::kMousePicture).c_str()));
-        setBorder(letterButtons_[0], true);
-        letterButtons_[1]->hide();
+        showMouseButtons();
     } else {
-        showPicture(letterButtons_[0], PieceFileS);
-        showPicture(letterButtons_[1], PieceFileO);
+        pieces_.showOn(*letterButtons_[0], pieces_.PieceFileS);
+        pieces_.showOn(*letterButtons_[1], pieces_.PieceFileO);
         // Before a game both letter buttons stay hidden; a lone O button would float on the notice.
         letterButtons_[1]->setVisible(!letterButtons_[0]->isHidden());
-        setBorder(letterButtons_[0], false);
+        letterButtons_[0]->setBorder(false);
     }
     store_.update([on](settings::RecordFile& file) { settings::writeMouseMode(file, on); });
 }
 
-// A missing or unreadable picture is an empty one: the square or button just shows nothing.
-QPixmap MainWindow::picture(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    auto found = pictures_.constFind(path);
-    if (found != pictures_.constEnd())
-        return *found;
-    QPixmap loaded(path);
-    pictures_.insert(path, loaded);
-    return loaded;
-}
-
-QPixmap MainWindow::pieceFor(Letter letter)
-{
-    return letter == Letter::S ? picture(PieceFileS) : letter == Letter::O ? picture(PieceFileO) : QPixmap();
-}
-
-void MainWindow::showPicture(LetterButton* button, const QString& path)
-{
-    const QPixmap original = picture(path);
-    if (original.isNull()) {
-        button->clear();
-        return;
-    }
-    const qreal ratio = button->devicePixelRatioF();
-    const int side = std::min(button->width(), button->height()) - 2;
-    QPixmap scaled = original.scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    button->setPixmap(scaled);
-}
-
-void MainWindow::setBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
-
-QColor MainWindow::background(const QWidget* widget) const { return widget->palette().color(QPalette::Window); }
-
-void MainWindow::setBorder(QLabel* label, bool single)
-{
-    label->setFrameShape(single ? QFrame::Box : QFrame::NoFrame);
-    label->setLineWidth(1);
-    fitCaption(*label);
-}
-
-void MainWindow::setBorder(LetterButton* button, bool single) { button->setBorder(single); }
-
-// A score label is named for screen readers as it reads ("Ann: 3", or "Ann" before a match),
-// with who is to move.
-void MainWindow::nameScoreLabels()
-{
-    for (QLabel* label : {player1Score_, player2Score_}) {
-        QString name = label->text().simplified();
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        if (label->frameShape() == QFrame::Box)
-            name += QStringLiteral(", to move");
-        label->setAccessibleName(name);
-    }
-}
-
-// --- What the engine asks of the window ----------------------------------------------------
-
-void MainWindow::setScoreCaption(Player player, const std::string& caption)
-{
-    QLabel* label = player == Player::One ? player1Score_ : player2Score_;
-    label->setText(captionText(caption));
-    fitCaption(*label);
-    nameScoreLabels();
-}
-
-void MainWindow::showTurn(Player toMove)
-{
-    announceMatches();
-    QLabel* mover = toMove == Player::One ? player1Score_ : player2Score_;
-    setBorder(player1Score_, toMove == Player::One);
-    setBorder(player2Score_, toMove == Player::Two);
-    const QColor colour = background(mover);
-    setBackground(toolbar_, colour);
-    setBackground(letterButtons_[0], colour);
-    setBackground(letterButtons_[1], colour);
-    nameScoreLabels();
-}
-
-void MainWindow::setBoardPointer(Letter letter)
-{
-    announceMatches();
-    const QPixmap piece = pieceFor(letter);
-    if (piece.isNull()) {
-        board_->unsetCursor();
-        return;
-    }
-    board_->setCursor(QCursor(piece.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation), 16, 16));
-}
-
-void MainWindow::showSquare(int index, Letter letter)
-{
-    announceMatches();
-    board_->setSquarePicture(index, pieceFor(letter));
-    // A letter on a square other than the marked one is a new placement (a blink shows the same
-    // square again): the marker moves to it, in the colour of the player who placed it.
-    if (letter != Letter::None && index != board_->lastMove()) {
-        const Position& position = game_->position();
-        const Player mover = position.toMove();
-        board_->setLastMove(index, background(mover == Player::One ? player1Score_ : player2Score_));
-        const std::string& name = mover == Player::One ? game_->state().player1Name : game_->state().player2Name;
-        announcer_->announce(Announcer::placement(QString::fromStdString(name), letter, position.rowOf(index),
-                                                  position.colOf(index)));
-    }
-}
-
-void MainWindow::drawMatchLine(const MatchLine& line, Player player)
-{
-    board_->addMatchLine(line, background(player == Player::One ? player1Score_ : player2Score_));
-    ++unannouncedLines_;
-    linesPlayer_ = player;
-}
-
-// The lines of one placement are announced together, with the score they brought, once the game
-// goes on to anything else (its sound comes next).
-void MainWindow::announceMatches()
-{
-    if (unannouncedLines_ == 0)
-        return;
-    const GameState& state = game_->state();
-    const bool one = linesPlayer_ == Player::One;
-    announcer_->announce(Announcer::match(QString::fromStdString(one ? state.player1Name : state.player2Name),
-                                          unannouncedLines_, state.position.score(linesPlayer_)));
-    unannouncedLines_ = 0;
-}
-
-void MainWindow::messageBox(const std::string& text, const std::string& title, MessageStyle style)
-{
-    announceMatches();
-    services_.windows.messageBox(this, text, title, style);
-}
-
-void MainWindow::showMoveMessage(const std::string& text, float seconds)
-{
-    messageWindow_->ShowIt(QString::fromStdString(text), this, seconds);
-}
-
-void MainWindow::processEvents() { services_.windows.processEvents(); }
-
-void MainWindow::sleepMs(int milliseconds) { services_.windows.sleepMs(milliseconds); }
-
-void MainWindow::requestSound(bool wait)
-{
-    announceMatches();
-    sounds_.play(wait);
-}
-
-void MainWindow::showHighScores()
-{
-    HighScoreWindow frmhigh(store_, this);
-    services_.windows.runModal(frmhigh);
-}
-
-void MainWindow::endProgram()
-{
-    ending_ = true;
-    messageWindow_->ClearIt();
-    hide();
-    services_.windows.endProgram();
-}
-
 // --- Menu handlers -------------------------------------------------------------------------
 
-void MainWindow::mnuHighScoreList_Click() { showHighScores(); }
+void MainWindow::mnuHighScoreList_Click() { view_->showHighScores(); }
 
 void MainWindow::mnuExit_Click() { close(); }
 
@@ -697,7 +528,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::Form_QueryUnload()
 {
-    if (!ending_ && !board_->isHidden())
+    if (!view_->ending() && !board_->isHidden())
         game_->endGame();
 }
 

@@ -297,9 +297,9 @@ TEST_P(AppearanceTest, AppliesTheSettingsFileToLabelsButtonsAndGrid)
     open();
     startGame();
     if (c.pieceS.empty())
-        EXPECT_TRUE(window->PieceFileS.isEmpty()) << window->PieceFileS.toStdString();
+        EXPECT_TRUE(window->pieces().PieceFileS.isEmpty()) << window->pieces().PieceFileS.toStdString();
     else
-        EXPECT_TRUE(window->PieceFileS.endsWith("/" + QString::fromStdString(c.pieceS))) << window->PieceFileS.toStdString();
+        EXPECT_TRUE(window->pieces().PieceFileS.endsWith("/" + QString::fromStdString(c.pieceS))) << window->pieces().PieceFileS.toStdString();
     EXPECT_EQ(scoreLabel(1)->palette().color(QPalette::Window), c.player1Back);
     EXPECT_EQ(scoreLabel(2)->palette().color(QPalette::Window), c.player2Back);
     EXPECT_EQ(scoreLabel(1)->palette().color(QPalette::WindowText), c.player1Text);
