@@ -65,6 +65,15 @@ void place(QWidget* widget, double left, double top, double width, double height
     widget->setGeometry(pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height));
 }
 
+QLabel* wrappedLabel(QWidget* parent, const char* name, const char* text, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    return label;
+}
+
 } // namespace
 
 // --- Construction --------------------------------------------------------------------------
@@ -104,6 +113,29 @@ void MainWindow::buildControls()
     client_->setFont(small);
     setCentralWidget(client_);
 
+    buildToolbar();
+
+    board_ = new BoardWidget(client_);
+    place(board_, 0, 1650, 4275, 2715);
+    board_->hide();
+    connect(board_, &BoardWidget::squarePressed, this, &MainWindow::Iconbox_MouseDown);
+    connect(board_, &BoardWidget::spacePressed, this, [this] { Iconbox_KeyDown(Qt::Key_Space); });
+    connect(board_, &BoardWidget::letterKeyPressed, this, &MainWindow::Iconbox_LetterKey);
+    connect(board_, &BoardWidget::placeKeyPressed, this, &MainWindow::Iconbox_PlaceKey);
+    // Screen readers read the letters from the game itself; keys wait while the computer moves.
+    board_->setLetterSource([this](int index) { return game_->position().at(index); });
+    board_->setInputHeld([this] { return game_->computerMoving(); });
+
+    announcer_ = new Announcer(client_);
+
+    hint_ = wrappedLabel(client_, "lblAdvertising", kHintText, Qt::AlignLeft | Qt::AlignTop);
+    place(hint_, 120, 540, 4815, 1035);
+}
+
+// The strip above the board: both score labels and letter buttons, hidden until a game is set
+// up, and the notice that shows until then.
+void MainWindow::buildToolbar()
+{
     toolbar_ = new QWidget(client_);
     toolbar_->setObjectName(QStringLiteral("Toolbar"));
     toolbar_->setAutoFillBackground(true);
@@ -133,30 +165,8 @@ void MainWindow::buildControls()
     }
 
     // The notice wraps inside the toolbar's height: at a readable size it is wider than the strip.
-    notice_ = new QLabel(QString::fromLatin1(kNoticeText), toolbar_);
-    notice_->setObjectName(QStringLiteral("lblTbrMessage"));
-    notice_->setWordWrap(true);
-    notice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    notice_ = wrappedLabel(toolbar_, "lblTbrMessage", kNoticeText, Qt::AlignLeft | Qt::AlignVCenter);
     place(notice_, 30, 15, 5205, 495);
-
-    board_ = new BoardWidget(client_);
-    place(board_, 0, 1650, 4275, 2715);
-    board_->hide();
-    connect(board_, &BoardWidget::squarePressed, this, &MainWindow::Iconbox_MouseDown);
-    connect(board_, &BoardWidget::spacePressed, this, [this] { Iconbox_KeyDown(Qt::Key_Space); });
-    connect(board_, &BoardWidget::letterKeyPressed, this, &MainWindow::Iconbox_LetterKey);
-    connect(board_, &BoardWidget::placeKeyPressed, this, &MainWindow::Iconbox_PlaceKey);
-    // Screen readers read the letters from the game itself; keys wait while the computer moves.
-    board_->setLetterSource([this](int index) { return game_->position().at(index); });
-    board_->setInputHeld([this] { return game_->computerMoving(); });
-
-    announcer_ = new Announcer(client_);
-
-    hint_ = new QLabel(QString::fromLatin1(kHintText), client_);
-    hint_->setObjectName(QStringLiteral("lblAdvertising"));
-    hint_->setWordWrap(true);
-    hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(hint_, 120, 540, 4815, 1035);
 }
 
 void MainWindow::buildMenus()

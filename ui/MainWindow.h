@@ -88,6 +88,7 @@ protected:
 
 private:
     void buildControls();
+    void buildToolbar();
     void buildMenus();
     void Form_Load();
     void Form_QueryUnload();
