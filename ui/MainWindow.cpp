@@ -3,17 +3,12 @@
 #include "ui/MainWindow.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
-#include <QMouseEvent>
 
 #include "game/BoardGeometry.h"
 #include "platform/HelpViewer.h"
