@@ -26,4 +26,11 @@ void setBackground(QWidget& widget, const QColor& colour)
 
 QColor background(const QWidget& widget) { return widget.palette().color(QPalette::Window); }
 
+void setTextColour(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
 } // namespace avix

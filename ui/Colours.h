@@ -1,5 +1,4 @@
-// A colour value from the settings file as a colour the windows paint with, and the background
-// a control is painted on.
+// Settings colour values as the colours windows paint with, and a control's background and text.
 #pragma once
 
 #include <cstdint>
@@ -16,5 +15,7 @@ QColor colourFromValue(std::int32_t value);
 // The colour a control's background is filled with (its palette's window colour).
 void setBackground(QWidget& widget, const QColor& colour);
 QColor background(const QWidget& widget);
+// The colour a control's text is drawn in.
+void setTextColour(QWidget& widget, const QColor& colour);
 
 } // namespace avix

@@ -335,12 +335,8 @@ bool MainWindow::SetupBeforeStart()
     // The board array, no letter chosen, the trimmed names in the labels, Player 1 to move.
     if (!game_->setUpBoard(board.rows, board.cols))
         return false;
-    QPalette text = player1Score_->palette();
-    text.setColor(QPalette::WindowText, colourFromValue(Player1TextColour));
-    player1Score_->setPalette(text);
-    text = player2Score_->palette();
-    text.setColor(QPalette::WindowText, colourFromValue(Player2TextColour));
-    player2Score_->setPalette(text);
+    setTextColour(*player1Score_, colourFromValue(Player1TextColour));
+    setTextColour(*player2Score_, colourFromValue(Player2TextColour));
     view_->showTurn(Player::One);
     menus_->startItem->setEnabled(false);
     hint_->hide();
@@ -384,8 +380,7 @@ void MainWindow::ConfigFile()
     if (game_->state().mouseButtons) {
         showMouseButtons();
     } else {
-        pieces_.showOn(*letterButtons_[0], pieces_.PieceFileS);
-        pieces_.showOn(*letterButtons_[1], pieces_.PieceFileO);
+        showPieceButtons();
     }
     Player1TextColour = look.player1Text;
     setBackground(*player1Score_, colourFromValue(look.player1Back));
@@ -396,6 +391,12 @@ void MainWindow::ConfigFile()
         setBackground(*toolbar_, background(player1 ? *player1Score_ : *player2Score_));
     }
     GridColour = QString::fromStdString(look.gridColour);
+}
+
+void MainWindow::showPieceButtons()
+{
+    pieces_.showOn(*letterButtons_[0], pieces_.PieceFileS);
+    pieces_.showOn(*letterButtons_[1], pieces_.PieceFileO);
 }
 
 // In mouse-button mode the S button shows the mouse, with a border, and the O button is hidden.
@@ -413,8 +414,7 @@ void MainWindow::mnuUseMouseButtons_Click()
     if (on) {
         showMouseButtons();
     } else {
-        pieces_.showOn(*letterButtons_[0], pieces_.PieceFileS);
-        pieces_.showOn(*letterButtons_[1], pieces_.PieceFileO);
+        showPieceButtons();
         // Before a game both letter buttons stay hidden; a lone O button would float on the notice.
         letterButtons_[1]->setVisible(!letterButtons_[0]->isHidden());
         letterButtons_[0]->setBorder(false);

@@ -97,6 +97,7 @@ private:
     void updateMinimumSize();
     void lockToBoard();
     QString programFile(const char* name) const;
+    void showPieceButtons();
     void showMouseButtons();
     // The menu marks hold the modes the game plays by: each is set here together with the game.
     void setMouseMode(bool on);

@@ -1,5 +1,4 @@
-// The chosen piece set's pictures, each file loaded once, for the squares, the pointer and the
-// letter buttons.
+// The chosen piece set's pictures, each file loaded once, for squares, pointer and letter buttons.
 #pragma once
 
 #include <QHash>

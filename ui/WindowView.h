@@ -1,5 +1,5 @@
-// What the engine asks the main window to show, carried out on the window's controls: captions,
-// turn, pointer, squares, lines, message boxes, pauses, sounds and the end of the program.
+// What the engine asks the main window to show, carried out on the window's controls.
+// (Captions, turn, pointer, squares, lines, message boxes, pauses, sounds, the end of the program.)
 #pragma once
 
 #include <array>
