@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 #include "core/ColourValue.h"
 
@@ -15,5 +16,14 @@ QColor colourFromValue(std::int32_t value)
     const Rgb rgb = rgbOf(value);
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
+
+void setBackground(QWidget& widget, const QColor& colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, colour);
+    widget.setPalette(palette);
+}
+
+QColor background(const QWidget& widget) { return widget.palette().color(QPalette::Window); }
 
 } // namespace avix
