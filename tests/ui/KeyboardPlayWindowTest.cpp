@@ -84,8 +84,9 @@ TEST_F(KeyboardPlayWindowTest, AWholeTwoPlayerGameIsPlayedWithKeysAlone)
         const bool s = (i / 2) % 2 == 0;
         press(s ? Qt::Key_S : Qt::Key_O);
         typed += s ? 'S' : 'O';
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(cellName(0, 0), "Row 1, column 1, S");
+        }
         if (i % board().cols() + 1 < board().cols()) {
             press(Qt::Key_Right);
         } else {
