@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "ui/DialogGeometry.h"
 #include "ui/MainWindow.h"
 
 namespace avix {
@@ -67,6 +68,7 @@ void WindowPlacement::restoreAndFollow(MainWindow& window)
             const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
                                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
             window.setGeometry(fit(*kept, screen->availableGeometry(), window.minimumSize(), frame));
+            keepWhereItIs(window);
         }
     }
     window_ = &window;

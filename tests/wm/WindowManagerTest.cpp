@@ -11,6 +11,7 @@
 #include "ui/MainWindowFixture.h"
 #include "ui/PlayersDialog.h"
 #include "ui/SettingsDialog.h"
+#include "ui/WindowPlacement.h"
 
 namespace avix::test {
 namespace {
@@ -85,7 +86,9 @@ TEST_F(WindowManagerTest, LeavesAWindowPlacedBeforeItsFrameWhereItWasPut)
                                                    QString::fromStdString(folder.path())});
     window->show();
     const QRect put(120, 140, window->width(), window->height());
-    window->setGeometry(put);
+    WindowPlacement placement(QString::fromStdString(folder.path()) + QStringLiteral("/window.ini"));
+    placement.save(put);
+    placement.restoreAndFollow(*window);
     ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
     QTest::qWait(300);
     EXPECT_LE((window->frameGeometry().topLeft() - put.topLeft()).manhattanLength(), 2 * 25)
