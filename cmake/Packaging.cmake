@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Players take turns putting S or O on the empty squares of a grid. Every
 S-O-S line that a placement completes scores a match, is drawn in the
 player's colour and gives that player another turn. One side can be played
-by the computer, at three simple levels or at an Expert level that plans
+by the computer, from a level that gives up easily to an Expert that plans
 ahead; the ten best results are kept in a high score list.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)

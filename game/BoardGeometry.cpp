@@ -16,6 +16,19 @@ int floorDiv(int a, int b)
 
 } // namespace
 
+ToolbarLayout toolbarLayout(float outerWidth)
+{
+    ToolbarLayout layout;
+    layout.toolbarWidth = outerWidth - 120.0f;
+    layout.messageWidth = layout.toolbarWidth - 50.0f;
+    layout.player1Left = 30.0f;
+    layout.player2Left = layout.toolbarWidth - float(kScoreLabelWidth) - 30.0f;
+    layout.letterSLeft = layout.toolbarWidth / 2.0f - 1.5f * float(kLetterButtonWidth) - 10.0f;
+    layout.letterOLeft = float(kLetterButtonWidth) / 2.0f + layout.toolbarWidth / 2.0f + 10.0f;
+    layout.advertisingWidth = layout.messageWidth;
+    return layout;
+}
+
 BoardSize boardForWindow(int outerWidth, int outerHeight)
 {
     BoardSize size;

@@ -12,6 +12,11 @@ inline constexpr int kBoardTop = 520; // just below the toolbar strip
 inline constexpr int kMinWindowWidth = 4500;
 inline constexpr int kMinWindowHeight = 4000;
 
+// The toolbar strip above the board and the controls on it.
+inline constexpr int kToolbarHeight = 525;
+inline constexpr int kScoreLabelWidth = 1005, kScoreLabelHeight = 465;
+inline constexpr int kLetterButtonTop = 30, kLetterButtonWidth = 375, kLetterButtonHeight = 345;
+
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
     bool operator==(const Rect&) const = default;
@@ -22,6 +27,16 @@ struct BoardSize {
     int width = 0, height = 0; // of the board picture, twips
     bool operator==(const BoardSize&) const = default;
 };
+
+// The toolbar's layout for a window width, in single-precision twips (half twips stay unrounded).
+struct ToolbarLayout {
+    float toolbarWidth = 0, messageWidth = 0, advertisingWidth = 0;
+    float player1Left = 0, player2Left = 0, letterSLeft = 0, letterOLeft = 0;
+};
+
+// The toolbar stretched to a window of this outer width: the score labels at its ends, the
+// letter buttons about its middle, the notice and the hint as wide as it less a margin.
+ToolbarLayout toolbarLayout(float outerWidth);
 
 // The board that a window of this outer size gives when a game is set up. A window too small
 // for one row or column gives rows = cols = 0, a board the caller refuses.

@@ -1,5 +1,5 @@
-// The Expert's search: iterative deepening over turns on a work budget, alpha-beta with the most
-// promising moves first, and a judgement of the safe squares' parity where it has to stop.
+// The Expert's two ways of choosing, both on a budget of work: playouts of each candidate while
+// safe squares remain, and alpha-beta with iterative deepening over whole turns in the endgame.
 #include "game/ExpertPlayer.h"
 
 #include <algorithm>
@@ -24,8 +24,13 @@ constexpr int kInfinity = 1 << 28;
 constexpr int kDeepest = 64;
 // Chains of matches add plies without adding depth.
 constexpr std::size_t kDeepestPly = 512;
-// A turn weighs this many of the sacrifices with the fewest gaps, and searches the best of them.
-constexpr int kSacrificesMeasured = 6;
+// A turn weighs this many of the sacrifices with the fewest gaps by the chains they open, and
+// searches the best few of them.
+constexpr int kSacrificesMeasured = 64;
+// Where the search stops, the cheapest sacrifice is looked for among fewer.
+constexpr int kSacrificesJudged = 16;
+// A playout opens the smallest chain of this many sacrifices with the fewest gaps.
+constexpr int kSacrificesPlayedOut = 4;
 constexpr int kSacrificesSearched = 3;
 // With this few safe squares left, a sacrifice that hands the parity over is worth a look too.
 constexpr int kFewSafe = 8;
@@ -34,10 +39,17 @@ constexpr int kFewSafe = 8;
 constexpr std::size_t kSafeMovesInside = 24;
 constexpr std::size_t kSafeMovesAtRoot = 600;
 constexpr std::size_t kSampledAtRoot = 48;
+constexpr std::size_t kFewestSampled = 4;
+constexpr long long kPlacementsPerSquarePlayedOut = 2;
+constexpr long long kPlayoutsPerCandidate = 4;
 // With this few empty squares left, the search tries every move and sees to the end.
 constexpr int kEveryMove = 7;
 // How far the playouts look past the best mean lead for a move tried less often, in matches.
-constexpr double kExplore = 3.0;
+constexpr double kExplore = 6.0;
+// A won game is worth this many matches more than a drawn one, a lost game this many less.
+constexpr int kWinWorth = 8;
+// How many safe moves a playout draws, looking for one that keeps the parity.
+constexpr int kParityAttempts = 3;
 
 struct GridMove {
     Cell cell;
@@ -63,12 +75,13 @@ private:
         GridMove move;
         int weight;
     };
-    std::vector<Weighed>& measureSacrifices();
+    std::vector<Weighed>& measureSacrifices(int measured);
     void addSacrifices(std::vector<GridMove>& out, int count);
     void addEveryMove(std::vector<GridMove>& out);
     Cell cellToTakeFirst() const;
     bool outOfTime();
     int playout(int forPlayer);
+    void playSafeForParity();
     std::uint32_t roll();
     int rollBelow(int n) { return static_cast<int>((static_cast<std::uint64_t>(roll()) * static_cast<std::uint64_t>(n)) >> 32); }
     std::uint64_t dice_ = 0x9E3779B97F4A7C15ull;
@@ -110,13 +123,13 @@ Cell Search::cellToTakeFirst() const
 }
 
 // The sacrifices with the fewest gaps, each weighed by the whole chain it opens, smallest first.
-std::vector<Search::Weighed>& Search::measureSacrifices()
+std::vector<Search::Weighed>& Search::measureSacrifices(int most)
 {
     weighed_.clear();
     for (Cell c : grid_.unsafeCells())
         for (Letter letter : {Letter::S, Letter::O})
             weighed_.push_back({{c, letter}, grid_.threatsOf(c, letter)});
-    const auto measured = std::min<std::size_t>(weighed_.size(), kSacrificesMeasured);
+    const auto measured = std::min<std::size_t>(weighed_.size(), static_cast<std::size_t>(most));
     std::partial_sort(weighed_.begin(), weighed_.begin() + static_cast<std::ptrdiff_t>(measured), weighed_.end(),
                       [](const Weighed& a, const Weighed& b) { return a.weight < b.weight; });
     weighed_.resize(measured);
@@ -128,7 +141,7 @@ std::vector<Search::Weighed>& Search::measureSacrifices()
 
 void Search::addSacrifices(std::vector<GridMove>& out, int count)
 {
-    const std::vector<Weighed>& weighed = measureSacrifices();
+    const std::vector<Weighed>& weighed = measureSacrifices(kSacrificesMeasured);
     for (std::size_t k = 0; k < weighed.size() && k < static_cast<std::size_t>(count); ++k)
         out.push_back(weighed[k].move);
 }
@@ -165,9 +178,10 @@ void Search::generate(int depth, std::vector<GridMove>& out, std::size_t safeLim
         }
         const Cell c = scoring.front();
         out.push_back({c, grid_.bestScoringLetter(c)});
+        // Declining: the other letter on the square, as long as it leaves no gap of its own.
         if (depth > 0)
             for (Letter letter : {Letter::S, Letter::O})
-                if (grid_.matchesOf(c, letter) == 0)
+                if (grid_.matchesOf(c, letter) == 0 && grid_.threatsOf(c, letter) == 0)
                     out.push_back({c, letter});
         return;
     }
@@ -212,7 +226,7 @@ int Search::judge()
         return safe % 2 == 1 ? kControl : -kControl;
     if (grid_.unsafeCells().empty())
         return 0;
-    return -measureSacrifices().front().weight * kMatch - kControl;
+    return -measureSacrifices(kSacrificesJudged).front().weight * kMatch - kControl;
 }
 
 int Search::child(const GridMove& move, int depth, int ply, int alpha, int beta)
@@ -307,12 +321,37 @@ std::uint32_t Search::roll()
     return static_cast<std::uint32_t>((dice_ * 0x2545F4914F6CDD1Dull) >> 32);
 }
 
-// The rest of the game as the yardstick player would play it on both sides: every match taken,
-// a random safe move, else the move with the fewest gaps. Returns `forPlayer`'s final lead.
+// A playout's safe move: of a few drawn at random, the first that leaves the opponent an even
+// number of safe squares (so that the opponent runs out first), else the last one drawn.
+void Search::playSafeForParity()
+{
+    for (int attempt = 0; attempt < kParityAttempts; ++attempt) {
+        const auto& safe = grid_.safeCells();
+        const Cell c = safe[static_cast<std::size_t>(rollBelow(static_cast<int>(safe.size())))];
+        const bool both = grid_.threatsOf(c, Letter::S) == 0 && grid_.threatsOf(c, Letter::O) == 0;
+        grid_.play(c, both ? (roll() & 1 ? Letter::S : Letter::O) : grid_.safeLetter(c));
+        if (attempt == kParityAttempts - 1 || grid_.safeCells().size() % 2 == 0)
+            return;
+        grid_.undo();
+    }
+}
+
+// What a playout's final lead is worth: winning counts for more than winning by more.
+int reward(int lead)
+{
+    return lead + (lead > 0 ? kWinWorth : lead < 0 ? -kWinWorth : 0);
+}
+
+// The rest of the game played out on both sides: every match taken, a safe move that keeps the
+// parity where one comes to hand, else the smallest chain of a few sacrifices. Returns `forPlayer`'s final lead.
 int Search::playout(int forPlayer)
 {
     const int start = grid_.placementsMade();
     while (grid_.emptyCount() > 0) {
+        // On a very large board a single playout is long: the budget is looked at inside it too,
+        // and a playout cut short counts for nothing.
+        if ((grid_.placementsEver() & 255) == 0 && outOfTime())
+            break;
         if (!grid_.scoringCells().empty()) {
             const Cell c = grid_.scoringCells().back();
             grid_.play(c, grid_.bestScoringLetter(c));
@@ -320,27 +359,11 @@ int Search::playout(int forPlayer)
         }
         const auto& safe = grid_.safeCells();
         if (!safe.empty()) {
-            const Cell c = safe[static_cast<std::size_t>(rollBelow(static_cast<int>(safe.size())))];
-            const bool both = grid_.threatsOf(c, Letter::S) == 0 && grid_.threatsOf(c, Letter::O) == 0;
-            grid_.play(c, both ? (roll() & 1 ? Letter::S : Letter::O) : grid_.safeLetter(c));
+            playSafeForParity();
             continue;
         }
-        const auto& unsafe = grid_.unsafeCells();
-        const int n = static_cast<int>(unsafe.size());
-        const int from = rollBelow(n);
-        GridMove best{unsafe[static_cast<std::size_t>(from)], Letter::S};
-        int fewest = 1 << 20;
-        for (int k = 0; k < n && fewest > 1; ++k) {
-            const Cell c = unsafe[static_cast<std::size_t>((from + k) % n)];
-            for (Letter letter : {Letter::S, Letter::O}) {
-                const int gaps = grid_.threatsOf(c, letter);
-                if (gaps < fewest) {
-                    fewest = gaps;
-                    best = {c, letter};
-                }
-            }
-        }
-        grid_.play(best.cell, best.letter);
+        const GridMove sacrifice = measureSacrifices(kSacrificesPlayedOut).front().move;
+        grid_.play(sacrifice.cell, sacrifice.letter);
     }
     const int lead = grid_.scoreOf(forPlayer) - grid_.scoreOf(1 - forPlayer);
     grid_.takeBack(grid_.placementsMade() - start);
@@ -353,8 +376,13 @@ Move Search::sample(Random& random, ExpertPlayer::Report& report)
 {
     firstPlacement_ = grid_.placementsEver();
     dice_ ^= static_cast<std::uint64_t>(random.next() * 16777216.0f) << 20;
+    // As many candidates as the budget gives a few playouts each: a playout costs about a
+    // placement per empty square, and early on the safe moves are much alike anyway.
+    const long long perPlayout = std::max(1, grid_.emptyCount()) * kPlacementsPerSquarePlayedOut;
+    const auto candidates = static_cast<std::size_t>(std::clamp<long long>(
+        budget_.placements / (perPlayout * kPlayoutsPerCandidate), kFewestSampled, kSampledAtRoot));
     std::vector<GridMove> root;
-    generate(1, root, kSampledAtRoot, &random);
+    generate(1, root, candidates, &random);
     report = {};
     if (root.size() == 1)
         return grid_.moveOf(root.front().cell, root.front().letter);
@@ -365,15 +393,19 @@ Move Search::sample(Random& random, ExpertPlayer::Report& report)
         double mean() const { return visits ? static_cast<double>(total) / visits : -1e9; }
     };
     std::vector<Tally> tally(root.size());
+    int visits = 0;
     auto visit = [&](std::size_t k) {
         grid_.play(root[k].cell, root[k].letter);
-        tally[k].total += playout(me);
-        ++tally[k].visits;
+        const int lead = playout(me);
+        if (!aborted_) {
+            tally[k].total += reward(lead);
+            ++tally[k].visits;
+            ++visits;
+        }
         grid_.undo();
     };
     for (std::size_t k = 0; k < root.size() && !outOfTime(); ++k)
         visit(k);
-    int visits = static_cast<int>(root.size());
     while (!outOfTime()) {
         std::size_t pick = 0;
         double bestBound = -1e18;
@@ -385,7 +417,6 @@ Move Search::sample(Random& random, ExpertPlayer::Report& report)
             }
         }
         visit(pick);
-        ++visits;
     }
     std::size_t chosen = 0;
     for (std::size_t k = 1; k < root.size(); ++k)

@@ -1,6 +1,6 @@
-// The Expert: an alpha-beta search over whole turns, with every chain of matches taken in one
-// go, the last match of a chain weighed against declining it, and the parity of the safe squares
-// left as the judgement where the search stops.
+// The Expert: while safe squares remain, every candidate move played out to the end of the game
+// many times over; once none remain (or only a few squares), an alpha-beta search over whole
+// turns, each chain of matches taken in one go and its last match weighed against declining it.
 #pragma once
 
 #include <chrono>
@@ -17,13 +17,13 @@ public:
     // the choice the same from run to run and machine to machine, and was set so that a move
     // stays well inside the time allowed. The clock is only a safety stop.
     struct Budget {
-        long long placements = 15000;
+        long long placements = 20000;
         std::chrono::milliseconds stop{75};
     };
 
     // What the last choice looked at, for the benchmarks and the tests.
     struct Report {
-        int depth = 0;              // the deepest search finished
+        int depth = 0;              // the deepest search finished, or the playouts made
         long long placements = 0;   // the work it took
         int value = 0;              // its judgement, in quarter matches for the player on turn
         bool exact = false;         // the search saw every line of play to the end

@@ -15,7 +15,9 @@ struct Entry {
     int games = 200;
     std::uint32_t seed = 1;
     int threads = 1;
-    ExpertPlayer::Budget budget{};
+    // The Expert's budget without its clock, so that the figures do not depend on how busy the
+    // machine is: every game plays the same on every run.
+    ExpertPlayer::Budget budget{ExpertPlayer::Budget{}.placements, std::chrono::hours(24)};
 };
 
 struct GameScore {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include "platform/ChmHelpViewer.h"
 #include "platform/DesktopShell.h"
@@ -22,7 +23,6 @@ int runApplication(QApplication& app)
 {
     app.setApplicationName(QString::fromLatin1(kProgramTitle));
     app.setDesktopFileName(QStringLiteral(AVIX_APP_ID)); // the desktop entry is AVIX_APP_ID.desktop
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("avix"))); // installed with the package
     const ProgramFolders folders = ProgramFolder::locate();
     const QStringList arguments = app.arguments();
     if (const qsizetype at = arguments.indexOf(QString::fromLatin1(kCheckOption)); at > 0)
@@ -37,8 +37,12 @@ int runApplication(QApplication& app)
     const Services services{windows, media, help, shell, random, clock, folders.data, folders.settings};
 
     MainWindow window(services);
+    window.show();
+    // The icon installed with the package, looked up once the window is on its way: reading the
+    // icon theme costs a few milliseconds that the first sight of the window need not wait for.
+    QTimer::singleShot(0, &app, [&app] { app.setWindowIcon(QIcon::fromTheme(QStringLiteral("avix"))); });
     WindowPlacement placement(WindowPlacement::defaultPath());
-    placement.showWhereLeft(window);
+    placement.restoreAndFollow(window);
     return app.exec();
 }
 

@@ -50,12 +50,15 @@ void centreNow(QWidget& window)
 
 } // namespace
 
+// The watch that centres a window once more when its frame arrives.
+const QString kCentreOnceFramed = QStringLiteral("centre once framed");
+
 void centreOnScreen(QWidget& window)
 {
     centreNow(window);
     // A window not yet framed is centred once more when its frame arrives, or it would sit
     // half a title bar low.
-    static const QString kName = QStringLiteral("centre once framed");
+    const QString& kName = kCentreOnceFramed;
     const bool framed = window.isVisible() && window.frameGeometry() != window.geometry();
     if (framed || window.findChild<FrameWatch*>(kName, Qt::FindDirectChildrenOnly))
         return;
@@ -70,6 +73,17 @@ void centreOnScreen(QWidget& window)
         if (QRect(window.pos(), window.size()) == placed)
             centreNow(window);
     });
+}
+
+// The window manager may still report the old place for a moment after a move, so the watch
+// itself is stopped rather than trusting the place it finds when the frame comes.
+void keepWhereItIs(QWidget& window)
+{
+    if (auto* watch = window.findChild<FrameWatch*>(kCentreOnceFramed, Qt::FindDirectChildrenOnly)) {
+        watch->stop();
+        watch->deleteLater();
+        watch->setObjectName(QString());
+    }
 }
 
 } // namespace avix

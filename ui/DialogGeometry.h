@@ -19,5 +19,8 @@ QFont dialogFont();
 
 // CenterForm: the window's frame in the middle of its screen.
 void centreOnScreen(QWidget& window);
+// The window has been put where it belongs (a size and place kept from an earlier run): it is not
+// centred again when its frame arrives.
+void keepWhereItIs(QWidget& window);
 
 } // namespace avix

@@ -1,19 +1,14 @@
-// The main window: its controls and menus, the sizing rules before and during a game, setting up
-// the board, applying the settings file, and the window side of every engine request.
+// The main window: its controls, the sizing rules before and during a game, setting up the board,
+// applying the settings file's look, and the menu and board handlers.
 #include "ui/MainWindow.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
-#include <QMouseEvent>
 
 #include "game/BoardGeometry.h"
 #include "platform/HelpViewer.h"
@@ -24,28 +19,32 @@
 #include "settings/ConfigAccess.h"
 #include "ui/AboutBox.h"
 #include "ui/Announcer.h"
-#include "ui/BoardAccessible.h"
 #include "ui/BoardWidget.h"
-#include "ui/CaptionFit.h"
 #include "ui/Colours.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FrameWatch.h"
-#include "ui/HighScoreWindow.h"
 #include "ui/LetterButton.h"
+#include "ui/MainMenus.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
+#include "ui/PiecePictures.h"
 #include "ui/PlayersDialog.h"
 #include "ui/ScreenArea.h"
 #include "ui/SampleScreen.h"
 #include "ui/SettingsDialog.h"
+#include "ui/WindowView.h"
 
 namespace avix {
 
 namespace {
 
-constexpr int kToolbarHeight = 525;
-constexpr int kScoreLabelWidth = 1005, kScoreLabelHeight = 465;
-constexpr int kLetterButtonTop = 30, kLetterButtonWidth = 375, kLetterButtonHeight = 345;
+using geometry::kLetterButtonHeight;
+using geometry::kLetterButtonTop;
+using geometry::kLetterButtonWidth;
+using geometry::kScoreLabelHeight;
+using geometry::kScoreLabelWidth;
+using geometry::kToolbarHeight;
+
 constexpr int kDesignClientWidth = 5625, kDesignClientHeight = 4830;
 
 const char* const kNoticeText = "BEFORE starting a game, resize the window for different board sizes";
@@ -61,23 +60,13 @@ void place(QWidget* widget, double left, double top, double width, double height
     widget->setGeometry(pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width), pixelsFromTwips(height));
 }
 
-QString captionText(const std::string& caption)
+QLabel* wrappedLabel(QWidget* parent, const char* name, const char* text, Qt::Alignment alignment)
 {
-    QString text = QString::fromStdString(caption);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
-}
-
-// Checkable menu items hold the game's modes; each handler sets the mark itself, as the game's
-// rules say, so the mark Qt toggles on a click is put back before the handler runs.
-template <typename Handler>
-void connectClick(QAction* item, QObject* receiver, Handler handler)
-{
-    QObject::connect(item, &QAction::triggered, receiver, [item, handler] {
-        if (item->isCheckable())
-            item->setChecked(!item->isChecked());
-        handler();
-    });
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    return label;
 }
 
 } // namespace
@@ -92,13 +81,17 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
                  services_.windows.messageBox(this, message, "", MessageStyle::Exclamation);
              })
     , sounds_(services.programFolder.toStdString(), services.random, services.clock, services.media)
-    , game_(std::make_unique<Game>(*this, services.random, services.clock, store_))
 {
     setObjectName(QStringLiteral("frmBoard"));
     setWindowTitle(kProgramTitle);
     buildControls();
     buildMenus();
     messageWindow_ = new MessageWindow(services_.windows, this);
+    const WindowView::Controls controls{this, toolbar_, {player1Score_, player2Score_}, letterButtons_,
+                                        board_, announcer_, messageWindow_};
+    view_ = std::make_unique<WindowView>(controls, services_.windows, sounds_, store_, pieces_,
+                                         [this]() -> const GameState& { return game_->state(); });
+    game_ = std::make_unique<Game>(*view_, services.random, services.clock, store_);
     resize(pixelsFromTwips(kDesignClientWidth), pixelsFromTwips(kDesignClientHeight) + menuBar()->sizeHint().height());
     // The size rules count the frame in; they are kept whenever the window manager changes it.
     (new FrameWatch(*this))->onChange([this] { Form_Resize(); });
@@ -115,6 +108,29 @@ void MainWindow::buildControls()
     client_->setFont(small);
     setCentralWidget(client_);
 
+    buildToolbar();
+
+    board_ = new BoardWidget(client_);
+    place(board_, 0, 1650, 4275, 2715);
+    board_->hide();
+    connect(board_, &BoardWidget::squarePressed, this, &MainWindow::Iconbox_MouseDown);
+    connect(board_, &BoardWidget::spacePressed, this, [this] { Iconbox_KeyDown(Qt::Key_Space); });
+    connect(board_, &BoardWidget::letterKeyPressed, this, &MainWindow::Iconbox_LetterKey);
+    connect(board_, &BoardWidget::placeKeyPressed, this, &MainWindow::Iconbox_PlaceKey);
+    // Screen readers read the letters from the game itself; keys wait while the computer moves.
+    board_->setLetterSource([this](int index) { return game_->position().at(index); });
+    board_->setInputHeld([this] { return game_->computerMoving(); });
+
+    announcer_ = new Announcer(client_);
+
+    hint_ = wrappedLabel(client_, "lblAdvertising", kHintText, Qt::AlignLeft | Qt::AlignTop);
+    place(hint_, 120, 540, 4815, 1035);
+}
+
+// The strip above the board: both score labels and letter buttons, hidden until a game is set
+// up, and the notice that shows until then.
+void MainWindow::buildToolbar()
+{
     toolbar_ = new QWidget(client_);
     toolbar_->setObjectName(QStringLiteral("Toolbar"));
     toolbar_->setAutoFillBackground(true);
@@ -144,87 +160,28 @@ void MainWindow::buildControls()
     }
 
     // The notice wraps inside the toolbar's height: at a readable size it is wider than the strip.
-    notice_ = new QLabel(QString::fromLatin1(kNoticeText), toolbar_);
-    notice_->setObjectName(QStringLiteral("lblTbrMessage"));
-    notice_->setWordWrap(true);
-    notice_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    notice_ = wrappedLabel(toolbar_, "lblTbrMessage", kNoticeText, Qt::AlignLeft | Qt::AlignVCenter);
     place(notice_, 30, 15, 5205, 495);
-
-    board_ = new BoardWidget(client_);
-    place(board_, 0, 1650, 4275, 2715);
-    board_->hide();
-    connect(board_, &BoardWidget::squarePressed, this, &MainWindow::Iconbox_MouseDown);
-    connect(board_, &BoardWidget::spacePressed, this, [this] { Iconbox_KeyDown(Qt::Key_Space); });
-    connect(board_, &BoardWidget::letterKeyPressed, this, &MainWindow::Iconbox_LetterKey);
-    connect(board_, &BoardWidget::placeKeyPressed, this, &MainWindow::Iconbox_PlaceKey);
-    // Screen readers read the letters from the game itself; keys wait while the computer moves.
-    board_->setLetterSource([this](int index) { return game_->position().at(index); });
-    board_->setInputHeld([this] { return game_->computerMoving(); });
-
-    announcer_ = new Announcer(client_);
-
-    hint_ = new QLabel(QString::fromLatin1(kHintText), client_);
-    hint_->setObjectName(QStringLiteral("lblAdvertising"));
-    hint_->setWordWrap(true);
-    hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(hint_, 120, 540, 4815, 1035);
 }
 
 void MainWindow::buildMenus()
 {
-    auto item = [this](QMenu* menu, const char* name, const char* caption) {
-        QAction* action = menu->addAction(QString::fromLatin1(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
+    menus_ = std::make_unique<MainMenus>(*menuBar());
+    const std::pair<QAction*, void (MainWindow::*)()> handlers[] = {
+        {menus_->startItem, &MainWindow::mnuRestart_Click},
+        {menus_->highScoresItem, &MainWindow::mnuHighScoreList_Click},
+        {menus_->exitItem, &MainWindow::mnuExit_Click},
+        {menus_->mouseButtonsItem, &MainWindow::mnuUseMouseButtons_Click},
+        {menus_->twoPlayersItem, &MainWindow::mnu2players_Click},
+        {menus_->watchComputerItem, &MainWindow::mnuWatchComputer_Click},
+        {menus_->settingsItem, &MainWindow::mnuColours_Click},
+        {menus_->contentsItem, &MainWindow::mnuContents_Click},
+        {menus_->sampleScreenItem, &MainWindow::mnuSampleScreen_Click},
+        {menus_->aboutGameItem, &MainWindow::mnuAboutGame_Click},
+        {menus_->webSiteItem, &MainWindow::mnuAboutWebSite_Click},
     };
-    auto menu = [this](const char* name, const char* caption) {
-        QMenu* m = menuBar()->addMenu(QString::fromLatin1(caption));
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-
-    gameMenu_ = menu("mnuGame", "&Game");
-    startItem_ = item(gameMenu_, "mnuRestart", "&Start");
-    highScoresItem_ = item(gameMenu_, "mnuHighScoreList", "&High Score List ...");
-    exitItem_ = item(gameMenu_, "mnuExit", "E&xit");
-    startItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    exitItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    optionsMenu_ = menu("mnuOptions", "&Options");
-    mouseButtonsItem_ = item(optionsMenu_, "mnuUseMouseButtons", "Use Mouse Buttons (Left=S, Right=O)");
-    twoPlayersItem_ = item(optionsMenu_, "mnu2players", "2 Player (Checked) / Play Computer (Unchecked)");
-    watchComputerItem_ = item(optionsMenu_, "mnuWatchComputer", "Watch Computer with Dialog Boxes");
-    settingsItem_ = item(optionsMenu_, "mnuColours", "Settings ...");
-    // All three option items start with their mark; the mouse mode is then read from the file.
-    for (QAction* option : {mouseButtonsItem_, twoPlayersItem_, watchComputerItem_}) {
-        option->setCheckable(true);
-        option->setChecked(true);
-    }
-    // The player mode and the watch mode are chosen in the players dialog before each game.
-    twoPlayersItem_->setVisible(false);
-    watchComputerItem_->setVisible(false);
-
-    helpMenu_ = menu("mnuHelp", "&Help");
-    contentsItem_ = item(helpMenu_, "mnuContents", "Contents ...");
-    // F1 anywhere in the main window opens the help, as on every desktop.
-    contentsItem_->setShortcut(QKeySequence::HelpContents);
-    sampleScreenItem_ = item(helpMenu_, "mnuSampleScreen", "&Sample Screen ...");
-
-    aboutMenu_ = menu("mnuAuthor", "&About");
-    aboutGameItem_ = item(aboutMenu_, "mnuAboutGame", "The &Game");
-    webSiteItem_ = item(aboutMenu_, "mnuAboutWebSite", "Go To My &Website");
-
-    connectClick(startItem_, this, [this] { mnuRestart_Click(); });
-    connectClick(highScoresItem_, this, [this] { mnuHighScoreList_Click(); });
-    connectClick(exitItem_, this, [this] { mnuExit_Click(); });
-    connectClick(mouseButtonsItem_, this, [this] { mnuUseMouseButtons_Click(); });
-    connectClick(twoPlayersItem_, this, [this] { mnu2players_Click(); });
-    connectClick(watchComputerItem_, this, [this] { mnuWatchComputer_Click(); });
-    connectClick(settingsItem_, this, [this] { mnuColours_Click(); });
-    connectClick(contentsItem_, this, [this] { mnuContents_Click(); });
-    connectClick(sampleScreenItem_, this, [this] { mnuSampleScreen_Click(); });
-    connectClick(aboutGameItem_, this, [this] { mnuAboutGame_Click(); });
-    connectClick(webSiteItem_, this, [this] { mnuAboutWebSite_Click(); });
+    for (const auto& [item, handler] : handlers)
+        MainMenus::onClick(item, this, [this, handler = handler] { (this->*handler)(); });
 }
 
 void MainWindow::Form_Load()
@@ -302,22 +259,9 @@ void MainWindow::Form_Resize()
     resizing_ = false;
 }
 
-ToolbarLayout MainWindow::ElasticToolbarLayout(float outerWidth)
-{
-    ToolbarLayout layout;
-    layout.toolbarWidth = outerWidth - 120.0f;
-    layout.messageWidth = layout.toolbarWidth - 50.0f;
-    layout.player1Left = 30.0f;
-    layout.player2Left = layout.toolbarWidth - float(kScoreLabelWidth) - 30.0f;
-    layout.letterSLeft = layout.toolbarWidth / 2.0f - 1.5f * float(kLetterButtonWidth) - 10.0f;
-    layout.letterOLeft = float(kLetterButtonWidth) / 2.0f + layout.toolbarWidth / 2.0f + 10.0f;
-    layout.advertisingWidth = layout.messageWidth;
-    return layout;
-}
-
 void MainWindow::ElasticToolbar()
 {
-    const ToolbarLayout layout = ElasticToolbarLayout(float(outerWidth()));
+    const geometry::ToolbarLayout layout = geometry::toolbarLayout(float(outerWidth()));
     place(toolbar_, 0, 0, layout.toolbarWidth, kToolbarHeight);
     place(notice_, 30, 15, layout.messageWidth, 495);
     place(player1Score_, layout.player1Left, 0, kScoreLabelWidth, kScoreLabelHeight);
@@ -384,21 +328,17 @@ bool MainWindow::SetupBeforeStart()
     notice_->hide();
     player1Score_->show();
     player2Score_->show();
-    setBorder(player1Score_, true);
+    WindowView::setBorder(*player1Score_, true);
     Form_Resize();
     ElasticToolbar();
     ConfigFile();
     // The board array, no letter chosen, the trimmed names in the labels, Player 1 to move.
     if (!game_->setUpBoard(board.rows, board.cols))
         return false;
-    QPalette text = player1Score_->palette();
-    text.setColor(QPalette::WindowText, colourFromValue(Player1TextColour));
-    player1Score_->setPalette(text);
-    text = player2Score_->palette();
-    text.setColor(QPalette::WindowText, colourFromValue(Player2TextColour));
-    player2Score_->setPalette(text);
-    showTurn(Player::One);
-    startItem_->setEnabled(false);
+    setTextColour(*player1Score_, colourFromValue(Player1TextColour));
+    setTextColour(*player2Score_, colourFromValue(Player2TextColour));
+    view_->showTurn(Player::One);
+    menus_->startItem->setEnabled(false);
     hint_->hide();
     board_->show();
     CenterForm(*this);
@@ -425,7 +365,7 @@ void MainWindow::StartGame()
     board_->setFocus(Qt::OtherFocusReason);
 }
 
-// --- Applying the settings -----------------------------------------------------------------
+// --- Applying the settings' look -----------------------------------------------------------
 
 QString MainWindow::programFile(const char* name) const { return ProgramFolder::file(services_.programFolder, name); }
 
@@ -434,26 +374,37 @@ void MainWindow::ConfigFile()
     const settings::RecordFile file = store_.open();
     const settings::Appearance look = settings::readAppearance(file);
     if (look.pieceSet) {
-        PieceFileS = programFile(std::string(look.pieceSet->sFile).c_str());
-        PieceFileO = programFile(std::string(look.pieceSet->oFile).c_str());
+        pieces_.PieceFileS = programFile(std::string(look.pieceSet->sFile).c_str());
+        pieces_.PieceFileO = programFile(std::string(look.pieceSet->oFile).c_str());
     }
     if (game_->state().mouseButtons) {
-        showPicture(letterButtons_[0], programFile(std::string(settings::kMousePicture).c_str()));
-        letterButtons_[1]->hide();
-        setBorder(letterButtons_[0], true);
+        showMouseButtons();
     } else {
-        showPicture(letterButtons_[0], PieceFileS);
-        showPicture(letterButtons_[1], PieceFileO);
+        showPieceButtons();
     }
     Player1TextColour = look.player1Text;
-    setBackground(player1Score_, colourFromValue(look.player1Back));
+    setBackground(*player1Score_, colourFromValue(look.player1Back));
     Player2TextColour = look.player2Text;
-    setBackground(player2Score_, colourFromValue(look.player2Back));
+    setBackground(*player2Score_, colourFromValue(look.player2Back));
     if (game_->state().inProgress) {
         const bool player1 = game_->position().toMove() == Player::One;
-        setBackground(toolbar_, background(player1 ? player1Score_ : player2Score_));
+        setBackground(*toolbar_, background(player1 ? *player1Score_ : *player2Score_));
     }
     GridColour = QString::fromStdString(look.gridColour);
+}
+
+void MainWindow::showPieceButtons()
+{
+    pieces_.showOn(*letterButtons_[0], pieces_.PieceFileS);
+    pieces_.showOn(*letterButtons_[1], pieces_.PieceFileO);
+}
+
+// In mouse-button mode the S button shows the mouse, with a border, and the O button is hidden.
+void MainWindow::showMouseButtons()
+{
+    pieces_.showOn(*letterButtons_[0], programFile(std::string(settings::kMousePicture).c_str()));
+    letterButtons_[1]->hide();
+    letterButtons_[0]->setBorder(true);
 }
 
 void MainWindow::mnuUseMouseButtons_Click()
@@ -461,191 +412,19 @@ void MainWindow::mnuUseMouseButtons_Click()
     const bool on = !game_->state().mouseButtons;
     setMouseMode(on);
     if (on) {
-        showPicture(letterButtons_[0], programFile(std::string(settings::kMousePicture).c_str()));
-        setBorder(letterButtons_[0], true);
-        letterButtons_[1]->hide();
+        showMouseButtons();
     } else {
-        showPicture(letterButtons_[0], PieceFileS);
-        showPicture(letterButtons_[1], PieceFileO);
+        showPieceButtons();
         // Before a game both letter buttons stay hidden; a lone O button would float on the notice.
         letterButtons_[1]->setVisible(!letterButtons_[0]->isHidden());
-        setBorder(letterButtons_[0], false);
+        letterButtons_[0]->setBorder(false);
     }
     store_.update([on](settings::RecordFile& file) { settings::writeMouseMode(file, on); });
 }
 
-// A missing or unreadable picture is an empty one: the square or button just shows nothing.
-QPixmap MainWindow::picture(const QString& path)
-{
-    if (path.isEmpty())
-        return {};
-    auto found = pictures_.constFind(path);
-    if (found != pictures_.constEnd())
-        return *found;
-    QPixmap loaded(path);
-    pictures_.insert(path, loaded);
-    return loaded;
-}
-
-QPixmap MainWindow::pieceFor(Letter letter)
-{
-    return letter == Letter::S ? picture(PieceFileS) : letter == Letter::O ? picture(PieceFileO) : QPixmap();
-}
-
-void MainWindow::showPicture(LetterButton* button, const QString& path)
-{
-    const QPixmap original = picture(path);
-    if (original.isNull()) {
-        button->clear();
-        return;
-    }
-    const qreal ratio = button->devicePixelRatioF();
-    const int side = std::min(button->width(), button->height()) - 2;
-    QPixmap scaled = original.scaled(QSize(side, side) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    scaled.setDevicePixelRatio(ratio);
-    button->setPixmap(scaled);
-}
-
-void MainWindow::setBackground(QWidget* widget, const QColor& colour)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}
-
-QColor MainWindow::background(const QWidget* widget) const { return widget->palette().color(QPalette::Window); }
-
-void MainWindow::setBorder(QLabel* label, bool single)
-{
-    label->setFrameShape(single ? QFrame::Box : QFrame::NoFrame);
-    label->setLineWidth(1);
-    fitCaption(*label);
-}
-
-void MainWindow::setBorder(LetterButton* button, bool single) { button->setBorder(single); }
-
-// A score label is named for screen readers as it reads ("Ann: 3", or "Ann" before a match),
-// with who is to move.
-void MainWindow::nameScoreLabels()
-{
-    for (QLabel* label : {player1Score_, player2Score_}) {
-        QString name = label->text().simplified();
-        if (name.endsWith(QLatin1Char(':')))
-            name.chop(1);
-        if (label->frameShape() == QFrame::Box)
-            name += QStringLiteral(", to move");
-        label->setAccessibleName(name);
-    }
-}
-
-// --- What the engine asks of the window ----------------------------------------------------
-
-void MainWindow::setScoreCaption(Player player, const std::string& caption)
-{
-    QLabel* label = player == Player::One ? player1Score_ : player2Score_;
-    label->setText(captionText(caption));
-    fitCaption(*label);
-    nameScoreLabels();
-}
-
-void MainWindow::showTurn(Player toMove)
-{
-    announceMatches();
-    QLabel* mover = toMove == Player::One ? player1Score_ : player2Score_;
-    setBorder(player1Score_, toMove == Player::One);
-    setBorder(player2Score_, toMove == Player::Two);
-    const QColor colour = background(mover);
-    setBackground(toolbar_, colour);
-    setBackground(letterButtons_[0], colour);
-    setBackground(letterButtons_[1], colour);
-    nameScoreLabels();
-}
-
-void MainWindow::setBoardPointer(Letter letter)
-{
-    announceMatches();
-    const QPixmap piece = pieceFor(letter);
-    if (piece.isNull()) {
-        board_->unsetCursor();
-        return;
-    }
-    board_->setCursor(QCursor(piece.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation), 16, 16));
-}
-
-void MainWindow::showSquare(int index, Letter letter)
-{
-    announceMatches();
-    board_->setSquarePicture(index, pieceFor(letter));
-    // A letter on a square other than the marked one is a new placement (a blink shows the same
-    // square again): the marker moves to it, in the colour of the player who placed it.
-    if (letter != Letter::None && index != board_->lastMove()) {
-        const Position& position = game_->position();
-        const Player mover = position.toMove();
-        board_->setLastMove(index, background(mover == Player::One ? player1Score_ : player2Score_));
-        const std::string& name = mover == Player::One ? game_->state().player1Name : game_->state().player2Name;
-        announcer_->announce(Announcer::placement(QString::fromStdString(name), letter, position.rowOf(index),
-                                                  position.colOf(index)));
-    }
-}
-
-void MainWindow::drawMatchLine(const MatchLine& line, Player player)
-{
-    board_->addMatchLine(line, background(player == Player::One ? player1Score_ : player2Score_));
-    ++unannouncedLines_;
-    linesPlayer_ = player;
-}
-
-// The lines of one placement are announced together, with the score they brought, once the game
-// goes on to anything else (its sound comes next).
-void MainWindow::announceMatches()
-{
-    if (unannouncedLines_ == 0)
-        return;
-    const GameState& state = game_->state();
-    const bool one = linesPlayer_ == Player::One;
-    announcer_->announce(Announcer::match(QString::fromStdString(one ? state.player1Name : state.player2Name),
-                                          unannouncedLines_, state.position.score(linesPlayer_)));
-    unannouncedLines_ = 0;
-}
-
-void MainWindow::messageBox(const std::string& text, const std::string& title, MessageStyle style)
-{
-    announceMatches();
-    services_.windows.messageBox(this, text, title, style);
-}
-
-void MainWindow::showMoveMessage(const std::string& text, float seconds)
-{
-    messageWindow_->ShowIt(QString::fromStdString(text), this, seconds);
-}
-
-void MainWindow::processEvents() { services_.windows.processEvents(); }
-
-void MainWindow::sleepMs(int milliseconds) { services_.windows.sleepMs(milliseconds); }
-
-void MainWindow::requestSound(bool wait)
-{
-    announceMatches();
-    sounds_.play(wait);
-}
-
-void MainWindow::showHighScores()
-{
-    HighScoreWindow frmhigh(store_, this);
-    services_.windows.runModal(frmhigh);
-}
-
-void MainWindow::endProgram()
-{
-    ending_ = true;
-    messageWindow_->ClearIt();
-    hide();
-    services_.windows.endProgram();
-}
-
 // --- Menu handlers -------------------------------------------------------------------------
 
-void MainWindow::mnuHighScoreList_Click() { showHighScores(); }
+void MainWindow::mnuHighScoreList_Click() { view_->showHighScores(); }
 
 void MainWindow::mnuExit_Click() { close(); }
 
@@ -653,7 +432,7 @@ void MainWindow::mnu2players_Click()
 {
     game_->switchPlayerMode();
     // The watch item is offered exactly while this item has chosen to play the computer.
-    watchComputerItem_->setVisible(!game_->state().twoPlayers);
+    menus_->watchComputerItem->setVisible(!game_->state().twoPlayers);
     showPlayerModes();
 }
 
@@ -666,7 +445,7 @@ void MainWindow::mnuWatchComputer_Click()
 void MainWindow::setMouseMode(bool on)
 {
     game_->setMouseButtons(on);
-    mouseButtonsItem_->setChecked(on);
+    menus_->mouseButtonsItem->setChecked(on);
 }
 
 // The menu marks mirror the player mode and the watch mode. Only the player-mode item, which is
@@ -674,8 +453,8 @@ void MainWindow::setMouseMode(bool on)
 void MainWindow::showPlayerModes()
 {
     const GameState& state = game_->state();
-    twoPlayersItem_->setChecked(state.twoPlayers);
-    watchComputerItem_->setChecked(state.watchComputer);
+    menus_->twoPlayersItem->setChecked(state.twoPlayers);
+    menus_->watchComputerItem->setChecked(state.watchComputer);
 }
 
 void MainWindow::mnuColours_Click()
@@ -754,7 +533,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::Form_QueryUnload()
 {
-    if (!ending_ && !board_->isHidden())
+    if (!view_->ending() && !board_->isHidden())
         game_->endGame();
 }
 

@@ -1,40 +1,32 @@
-// The main window (frmBoard): toolbar, board, notices and menus; carries out what the engine
-// asks of the window and sizes the board to the window when a game is set up.
+// The main window (frmBoard): toolbar, board, notices and menus; sizes the board to the window when
+// a game is set up and hands the menus' and the board's events to the game.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
-#include <QHash>
 #include <QMainWindow>
-#include <QPixmap>
 
 #include "game/BoardGeometry.h"
 #include "game/Game.h"
-#include "game/GameView.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPool.h"
+#include "ui/PiecePictures.h"
 #include "ui/Services.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 
 namespace avix {
 
 class Announcer;
 class BoardWidget;
 class LetterButton;
+struct MainMenus;
 class MessageWindow;
+class WindowView;
 
-// The toolbar's layout for a window width, in single-precision twips (half twips stay unrounded).
-struct ToolbarLayout {
-    float toolbarWidth = 0, messageWidth = 0, advertisingWidth = 0;
-    float player1Left = 0, player2Left = 0, letterSLeft = 0, letterOLeft = 0;
-};
-
-class MainWindow : public QMainWindow, public GameView {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(const Services& services, QWidget* parent = nullptr);
@@ -43,29 +35,17 @@ public:
     Game& game() { return *game_; }
     settings::SettingsStore& store() { return store_; }
     MessageWindow& messageWindow() { return *messageWindow_; }
+    // What the engine is shown on, and the pictures it shows.
+    WindowView& view() { return *view_; }
+    PiecePictures& pieces() { return pieces_; }
 
     // Moves a window to the centre of its screen, by its outer size.
     static void CenterForm(QWidget& window);
-    static ToolbarLayout ElasticToolbarLayout(float outerWidth);
 
     // The window's outer size in twips, frame included where the window system gives one.
     int outerWidth() const;
     int outerHeight() const;
     bool gameInProgress() const;
-
-    // --- GameView ----------------------------------------------------------------------
-    void setScoreCaption(Player player, const std::string& caption) override;
-    void showTurn(Player toMove) override;
-    void setBoardPointer(Letter letter) override;
-    void showSquare(int index, Letter letter) override;
-    void drawMatchLine(const MatchLine& line, Player player) override;
-    void messageBox(const std::string& text, const std::string& title, MessageStyle style) override;
-    void showMoveMessage(const std::string& text, float seconds) override;
-    void processEvents() override;
-    void sleepMs(int milliseconds) override;
-    void requestSound(bool wait) override;
-    void showHighScores() override;
-    void endProgram() override;
 
     // --- Handlers and procedures ------------------------------------------------------------
     void mnuRestart_Click();
@@ -92,8 +72,7 @@ public:
     void Form_Resize();
     void ElasticToolbar();
 
-    QString PieceFileS, PieceFileO;  // full paths of the chosen piece set
-    QString GridColour;              // decimal text of a colour value
+    QString GridColour; // decimal text of a colour value
     std::int32_t Player1TextColour = 0, Player2TextColour = 0;
 
 signals:
@@ -109,6 +88,7 @@ protected:
 
 private:
     void buildControls();
+    void buildToolbar();
     void buildMenus();
     void Form_Load();
     void Form_QueryUnload();
@@ -116,16 +96,9 @@ private:
     QSize frameExtra() const;
     void updateMinimumSize();
     void lockToBoard();
-    QPixmap picture(const QString& path);
-    QPixmap pieceFor(Letter letter);
-    void showPicture(LetterButton* button, const QString& path);
-    void setBorder(LetterButton* button, bool single);
-    void nameScoreLabels();
-    void announceMatches();
-    void setBackground(QWidget* widget, const QColor& colour);
-    QColor background(const QWidget* widget) const;
-    void setBorder(QLabel* label, bool single);
     QString programFile(const char* name) const;
+    void showPieceButtons();
+    void showMouseButtons();
     // The menu marks hold the modes the game plays by: each is set here together with the game.
     void setMouseMode(bool on);
     void showPlayerModes();
@@ -142,32 +115,16 @@ private:
     MessageWindow* messageWindow_ = nullptr;        // waitwin
     Announcer* announcer_ = nullptr;                // lblAnnouncement: heard by screen readers, not seen
 
-    QMenu* gameMenu_ = nullptr;                     // mnuGame
-    QAction* startItem_ = nullptr;                  // mnuRestart
-    QAction* highScoresItem_ = nullptr;             // mnuHighScoreList
-    QAction* exitItem_ = nullptr;                   // mnuExit
-    QMenu* optionsMenu_ = nullptr;                  // mnuOptions
-    QAction* mouseButtonsItem_ = nullptr;           // mnuUseMouseButtons
-    QAction* twoPlayersItem_ = nullptr;             // mnu2players
-    QAction* watchComputerItem_ = nullptr;          // mnuWatchComputer
-    QAction* settingsItem_ = nullptr;               // mnuColours
-    QMenu* helpMenu_ = nullptr;                     // mnuHelp
-    QAction* contentsItem_ = nullptr;               // mnuContents
-    QAction* sampleScreenItem_ = nullptr;           // mnuSampleScreen
-    QMenu* aboutMenu_ = nullptr;                    // mnuAuthor
-    QAction* aboutGameItem_ = nullptr;              // mnuAboutGame
-    QAction* webSiteItem_ = nullptr;                // mnuAboutWebSite
+    std::unique_ptr<MainMenus> menus_;
 
     Services services_;
     settings::SettingsStore store_;
     SoundPool sounds_;
+    PiecePictures pieces_;
+    std::unique_ptr<WindowView> view_; // made before the game and outlives it
     std::unique_ptr<Game> game_;
     QWidget* client_ = nullptr;
-    QHash<QString, QPixmap> pictures_;
     geometry::BoardSize boardSize_; // the board of the game in progress
-    int unannouncedLines_ = 0;       // lines drawn for the placement being shown, not yet announced
-    Player linesPlayer_ = Player::One;
-    bool ending_ = false;    // the program is ending: close without the end of the game
     bool resizing_ = false;  // a size change of our own is under way
 };
 

@@ -6,7 +6,9 @@
 #include <QEvent>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 
+#include "ui/DialogGeometry.h"
 #include "ui/FrameWatch.h"
 #include "ui/MainWindow.h"
 
@@ -58,25 +60,48 @@ QRect WindowPlacement::fit(const QRect& kept, const QRect& available, const QSiz
     return QRect(QPoint(left, top), size);
 }
 
-// Puts the window's inside at `kept`, fitted with the frame the window has now: its frame is the
-// window manager's, may differ from run to run and may not be known yet.
-static void fitOnScreen(MainWindow& window, const QRect& kept)
+namespace {
+
+// Puts the window's inside at `kept`, fitted with the frame it has now: the frame is the window
+// manager's, may differ from run to run and may not be known yet.
+void fitOnScreen(MainWindow& window, const QRect& kept)
 {
     QScreen* screen = window.screen();
     if (!screen)
         return;
     const QRect outer = window.frameGeometry(), inner = window.geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    // Before the window manager has framed the window, a frame like the style's own is allowed for:
+    // a window asked to fill the screen now may keep that size when the real frame comes.
+    if (frame.isNull()) {
+        const int side = window.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        frame = QMargins(side, window.style()->pixelMetric(QStyle::PM_TitleBarHeight) + side, side, side);
+    }
     const QRect fitted = WindowPlacement::fit(kept, screen->availableGeometry(), window.minimumSize(), frame);
     if (fitted != inner)
         window.setGeometry(fitted);
 }
 
+} // namespace
+
 void WindowPlacement::restoreAndFollow(MainWindow& window)
 {
-    if (const std::optional<QRect> kept = load())
+    if (const std::optional<QRect> kept = load()) {
         fitOnScreen(window, *kept);
+        keepWhereItIs(window);
+        // Fitted before the frame was known, a window kept as large as its screen would reach
+        // past it by the frame: it is fitted again, once, when the frame comes.
+        if (window.frameGeometry() == window.geometry()) {
+            auto* watch = new FrameWatch(window);
+            watch->onChange([&window, watch] {
+                watch->stop();
+                watch->deleteLater();
+                if (!window.gameInProgress())
+                    fitOnScreen(window, window.geometry());
+            });
+        }
+    }
     window_ = &window;
     window.installEventFilter(this);
     // From "&Start" on, the game sizes and places the window itself; a run plays one game.
@@ -86,21 +111,6 @@ void WindowPlacement::restoreAndFollow(MainWindow& window)
             window_->removeEventFilter(this);
             window_ = nullptr;
         }
-    });
-}
-
-void WindowPlacement::showWhereLeft(MainWindow& window)
-{
-    restoreAndFollow(window);
-    window.show();
-    // Fitted before the frame was known, a window kept as large as its screen would now reach
-    // past it by the frame: fitted again, once, when the frame comes.
-    auto* watch = new FrameWatch(window);
-    watch->onChange([&window, watch] {
-        watch->stop();
-        watch->deleteLater();
-        if (!window.gameInProgress())
-            fitOnScreen(window, window.geometry());
     });
 }
 

@@ -33,10 +33,6 @@ public:
     // Puts a shown window where the last run left it, fitted to its screen, and from then on keeps
     // its size and place whenever they change while no game is in progress.
     void restoreAndFollow(MainWindow& window);
-    // The start of a run: the window restored, then shown. A window manager places a window as
-    // it maps it and may not honour a move asked for while it does so, so the kept size and
-    // place go on first.
-    void showWhereLeft(MainWindow& window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

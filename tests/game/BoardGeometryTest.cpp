@@ -1,4 +1,4 @@
-// The board's size from the window's, the locked window, square positions and progress texts.
+// The toolbar's layout, the board's size from the window's, the locked window, square positions and progress texts.
 #include <gtest/gtest.h>
 
 #include "game/Board.h"
@@ -6,6 +6,29 @@
 
 using namespace avix;
 using namespace avix::geometry;
+
+TEST(BoardGeometry, LaysOutTheToolbarForTheWindowWidth)
+{
+    struct Case {
+        float outerWidth, toolbarWidth, messageWidth, player2Left, letterSLeft, letterOLeft;
+    };
+    const Case cases[] = {
+        {5445, 5325, 5275, 4290, 2090, 2860},
+        // An odd width leaves half twips, passed on unrounded.
+        {4500, 4380, 4330, 3345, 1617.5f, 2387.5f},
+        {9000, 8880, 8830, 7845, 3867.5f, 4637.5f},
+    };
+    for (const Case& c : cases) {
+        const ToolbarLayout layout = toolbarLayout(c.outerWidth);
+        EXPECT_FLOAT_EQ(layout.toolbarWidth, c.toolbarWidth) << c.outerWidth;
+        EXPECT_FLOAT_EQ(layout.messageWidth, c.messageWidth) << c.outerWidth;
+        EXPECT_FLOAT_EQ(layout.advertisingWidth, c.messageWidth) << c.outerWidth;
+        EXPECT_FLOAT_EQ(layout.player1Left, 30) << c.outerWidth;
+        EXPECT_FLOAT_EQ(layout.player2Left, c.player2Left) << c.outerWidth;
+        EXPECT_FLOAT_EQ(layout.letterSLeft, c.letterSLeft) << c.outerWidth;
+        EXPECT_FLOAT_EQ(layout.letterOLeft, c.letterOLeft) << c.outerWidth;
+    }
+}
 
 TEST(BoardGeometry, SizesTheBoardFromTheWindow)
 {

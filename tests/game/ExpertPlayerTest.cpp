@@ -120,8 +120,9 @@ TEST(ExpertPlayer, KeepsToItsBudget)
     while (!position.full()) {
         const Move move = expert.choose(position, random);
         ASSERT_TRUE(position.legal(move));
-        // One playout or one measured sacrifice may run past the budget before the check.
-        EXPECT_LE(expert.lastReport().placements, budget.placements + 2 * position.squares());
+        // The first look at each move, and the playout under way, run to their end past the
+        // budget: a playout fills at most the board, with a few chains weighed per sacrifice.
+        EXPECT_LE(expert.lastReport().placements, budget.placements + 10 * position.squares());
         position.apply(move);
     }
 }

@@ -51,9 +51,11 @@ TEST(HurryTest, AHurriedComputerTurnEndsWithTheSameBoardAsOneLeftToRun)
     EXPECT_LE(hurried.view.sleeps.size(), 2u);
     EXPECT_GT(plain.view.sleeps.size(), 6u * 10);
     // The square of every placement shows its letter at the end.
-    for (const auto& [square, letter] : hurried.view.squares)
-        if (letter != Letter::None)
+    for (const auto& [square, letter] : hurried.view.squares) {
+        if (letter != Letter::None) {
             EXPECT_EQ(hurried.game.position().at(square), letter) << square;
+        }
+    }
     EXPECT_FALSE(hurried.game.hurrying() && hurried.game.computerMoving());
 }
 

@@ -142,8 +142,9 @@ TEST(SafePlayer, PlaysOnlyMovesThatHandOverNothingWhileThereAreAny)
         const bool anySafe = !grid.safeCells().empty() && grid.scoringCells().empty();
         const Move move = SafePlayer::choose(position, random);
         ASSERT_TRUE(position.legal(move));
-        if (anySafe)
+        if (anySafe) {
             EXPECT_FALSE(handsOver(position.board(), move.square, move.letter)) << rowsOf(position.board());
+        }
         position.apply(move);
     }
 }

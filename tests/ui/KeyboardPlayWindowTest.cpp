@@ -84,8 +84,9 @@ TEST_F(KeyboardPlayWindowTest, AWholeTwoPlayerGameIsPlayedWithKeysAlone)
         const bool s = (i / 2) % 2 == 0;
         press(s ? Qt::Key_S : Qt::Key_O);
         typed += s ? 'S' : 'O';
-        if (i == 0)
+        if (i == 0) {
             EXPECT_EQ(cellName(0, 0), "Row 1, column 1, S");
+        }
         if (i % board().cols() + 1 < board().cols()) {
             press(Qt::Key_Right);
         } else {
@@ -193,8 +194,8 @@ TEST_F(KeyboardPlayWindowTest, ControlsCarryNamesAndTheMenusTheirShortcuts)
     EXPECT_EQ(QAccessible::queryAccessibleInterface(letterButton(0))->role(), QAccessible::Button);
     EXPECT_EQ(scoreLabel(1)->accessibleName(), "Ann, to move");
     EXPECT_EQ(scoreLabel(2)->accessibleName(), "Bob");
-    window->setScoreCaption(Player::Two, "Bob:\r\n12");
-    window->showTurn(Player::Two);
+    window->view().setScoreCaption(Player::Two, "Bob:\r\n12");
+    window->view().showTurn(Player::Two);
     EXPECT_EQ(scoreLabel(1)->accessibleName(), "Ann");
     EXPECT_EQ(scoreLabel(2)->accessibleName(), "Bob: 12, to move");
     EXPECT_EQ(menuItem("mnuRestart")->shortcut(), QKeySequence("Ctrl+N"));
@@ -221,12 +222,12 @@ TEST_F(KeyboardPlayWindowTest, TheLongestNameWithAThreeDigitScoreFitsItsLabel)
     ASSERT_NO_FATAL_FAILURE(openActive());
     startGame();
     const QFont usual = scoreLabel(2)->font();
-    window->setScoreCaption(Player::One, "WWWWWWWW:\r\n999");
-    window->setScoreCaption(Player::Two, "MMMMMMMM:\r\n100");
-    window->showTurn(Player::Two);
+    window->view().setScoreCaption(Player::One, "WWWWWWWW:\r\n999");
+    window->view().setScoreCaption(Player::Two, "MMMMMMMM:\r\n100");
+    window->view().showTurn(Player::Two);
     EXPECT_TRUE(captionsThatDoNotFit(*window).isEmpty()) << captionsThatDoNotFit(*window).join("\n").toStdString();
     // A short caption keeps the usual size.
-    window->setScoreCaption(Player::Two, "Bob:\r\n3");
+    window->view().setScoreCaption(Player::Two, "Bob:\r\n3");
     EXPECT_EQ(scoreLabel(2)->font().pointSizeF(), usual.pointSizeF());
     EXPECT_LT(scoreLabel(1)->font().pointSizeF(), usual.pointSizeF());
 }

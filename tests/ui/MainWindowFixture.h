@@ -25,6 +25,7 @@
 #include "ui/BoardWidget.h"
 #include "ui/LetterButton.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowView.h"
 
 namespace avix::test {
 

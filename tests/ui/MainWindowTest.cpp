@@ -182,14 +182,7 @@ TEST_F(MainWindowTest, RefusesToSetUpAMinimizedWindow)
 
 TEST_F(MainWindowTest, LaysOutTheToolbarForTheWindowWidth)
 {
-    const ToolbarLayout layout = MainWindow::ElasticToolbarLayout(5445);
-    EXPECT_FLOAT_EQ(layout.toolbarWidth, 5325);
-    EXPECT_FLOAT_EQ(layout.letterSLeft, 2090);
-    EXPECT_FLOAT_EQ(layout.letterOLeft, 2860);
-    EXPECT_FLOAT_EQ(layout.player2Left, 4290);
-    // An odd width leaves half twips, passed on unrounded.
-    EXPECT_FLOAT_EQ(MainWindow::ElasticToolbarLayout(4500).letterSLeft, 1617.5f);
-
+    // The arithmetic itself is checked with the board geometry; here the window carries it out.
     open();
     resizeOuter(5445, 4500);
     EXPECT_EQ(letterButton(0)->x(), pixelsFromTwips(2090));
@@ -304,9 +297,9 @@ TEST_P(AppearanceTest, AppliesTheSettingsFileToLabelsButtonsAndGrid)
     open();
     startGame();
     if (c.pieceS.empty())
-        EXPECT_TRUE(window->PieceFileS.isEmpty()) << window->PieceFileS.toStdString();
+        EXPECT_TRUE(window->pieces().PieceFileS.isEmpty()) << window->pieces().PieceFileS.toStdString();
     else
-        EXPECT_TRUE(window->PieceFileS.endsWith("/" + QString::fromStdString(c.pieceS))) << window->PieceFileS.toStdString();
+        EXPECT_TRUE(window->pieces().PieceFileS.endsWith("/" + QString::fromStdString(c.pieceS))) << window->pieces().PieceFileS.toStdString();
     EXPECT_EQ(scoreLabel(1)->palette().color(QPalette::Window), c.player1Back);
     EXPECT_EQ(scoreLabel(2)->palette().color(QPalette::Window), c.player2Back);
     EXPECT_EQ(scoreLabel(1)->palette().color(QPalette::WindowText), c.player1Text);

@@ -86,7 +86,9 @@ TEST_F(WindowManagerTest, LeavesAWindowPlacedBeforeItsFrameWhereItWasPut)
                                                    QString::fromStdString(folder.path())});
     window->show();
     const QRect put(120, 140, window->width(), window->height());
-    window->setGeometry(put);
+    WindowPlacement placement(QString::fromStdString(folder.path()) + QStringLiteral("/window.ini"));
+    placement.save(put);
+    placement.restoreAndFollow(*window);
     ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
     QTest::qWait(300);
     EXPECT_LE((window->frameGeometry().topLeft() - put.topLeft()).manhattanLength(), 2 * 25)
@@ -104,8 +106,9 @@ TEST_F(WindowManagerTest, BringsBackTheKeptSizeAndPlaceAtStart)
     window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
                                                    QString::fromStdString(folder.path()),
                                                    QString::fromStdString(folder.path())});
+    window->show(); // as the program starts: shown, then the kept placement put on
     WindowPlacement placement(ini);
-    placement.showWhereLeft(*window);
+    placement.restoreAndFollow(*window);
     ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
     QTest::qWait(1700); // past every second look at the frame
     EXPECT_EQ(window->size(), kept.size());
@@ -123,8 +126,9 @@ TEST_F(WindowManagerTest, BringsBackAWindowKeptLargerThanTheScreenWithItsFrameOn
     window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
                                                    QString::fromStdString(folder.path()),
                                                    QString::fromStdString(folder.path())});
+    window->show(); // as the program starts: shown, then the kept placement put on
     WindowPlacement placement(ini);
-    placement.showWhereLeft(*window);
+    placement.restoreAndFollow(*window);
     ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
     EXPECT_TRUE(waitFor([&] { return area.contains(window->frameGeometry()); }))
         << "frame " << window->frameGeometry().x() << ", " << window->frameGeometry().y() << ", "

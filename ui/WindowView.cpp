@@ -1,0 +1,165 @@
+// What the engine asks the main window to show, carried out on the window's controls.
+#include "ui/WindowView.h"
+
+#include <QCursor>
+#include <QLabel>
+
+#include "platform/WindowSystem.h"
+#include "settings/SettingsStore.h"
+#include "sound/SoundPool.h"
+#include "ui/Announcer.h"
+#include "ui/BoardWidget.h"
+#include "ui/CaptionFit.h"
+#include "ui/Colours.h"
+#include "ui/HighScoreWindow.h"
+#include "ui/LetterButton.h"
+#include "ui/MessageWindow.h"
+#include "ui/PiecePictures.h"
+
+namespace avix {
+
+namespace {
+
+QString captionText(const std::string& caption)
+{
+    QString text = QString::fromStdString(caption);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+} // namespace
+
+WindowView::WindowView(const Controls& controls, WindowSystem& windows, SoundPool& sounds,
+                       settings::SettingsStore& store, PiecePictures& pieces, std::function<const GameState&()> state)
+    : controls_(controls), windows_(windows), sounds_(sounds), store_(store), pieces_(pieces), state_(std::move(state))
+{
+}
+
+void WindowView::setBorder(QLabel& label, bool single)
+{
+    label.setFrameShape(single ? QFrame::Box : QFrame::NoFrame);
+    label.setLineWidth(1);
+    fitCaption(label);
+}
+
+QLabel& WindowView::scoreLabel(Player player) const { return *controls_.scores[player == Player::One ? 0 : 1]; }
+
+// A score label is named for screen readers as it reads ("Ann: 3", or "Ann" before a match),
+// with who is to move.
+void WindowView::nameScoreLabels()
+{
+    for (QLabel* label : controls_.scores) {
+        QString name = label->text().simplified();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        if (label->frameShape() == QFrame::Box)
+            name += QStringLiteral(", to move");
+        label->setAccessibleName(name);
+    }
+}
+
+void WindowView::setScoreCaption(Player player, const std::string& caption)
+{
+    QLabel& label = scoreLabel(player);
+    label.setText(captionText(caption));
+    fitCaption(label);
+    nameScoreLabels();
+}
+
+void WindowView::showTurn(Player toMove)
+{
+    announceMatches();
+    setBorder(scoreLabel(Player::One), toMove == Player::One);
+    setBorder(scoreLabel(Player::Two), toMove == Player::Two);
+    const QColor colour = background(scoreLabel(toMove));
+    setBackground(*controls_.toolbar, colour);
+    for (LetterButton* button : controls_.letterButtons)
+        setBackground(*button, colour);
+    nameScoreLabels();
+}
+
+void WindowView::setBoardPointer(Letter letter)
+{
+    announceMatches();
+    const QPixmap piece = pieces_.pieceFor(letter);
+    if (piece.isNull()) {
+        controls_.board->unsetCursor();
+        return;
+    }
+    controls_.board->setCursor(QCursor(piece.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation), 16, 16));
+}
+
+void WindowView::showSquare(int index, Letter letter)
+{
+    announceMatches();
+    BoardWidget& board = *controls_.board;
+    board.setSquarePicture(index, pieces_.pieceFor(letter));
+    // A letter on a square other than the marked one is a new placement (a blink shows the same
+    // square again): the marker moves to it, in the colour of the player who placed it.
+    if (letter != Letter::None && index != board.lastMove()) {
+        const GameState& state = state_();
+        const Position& position = state.position;
+        const Player mover = position.toMove();
+        board.setLastMove(index, background(scoreLabel(mover)));
+        const std::string& name = mover == Player::One ? state.player1Name : state.player2Name;
+        controls_.announcer->announce(Announcer::placement(QString::fromStdString(name), letter,
+                                                           position.rowOf(index), position.colOf(index)));
+    }
+}
+
+void WindowView::drawMatchLine(const MatchLine& line, Player player)
+{
+    controls_.board->addMatchLine(line, background(scoreLabel(player)));
+    ++unannouncedLines_;
+    linesPlayer_ = player;
+}
+
+// The lines of one placement are announced together, with the score they brought, once the game
+// goes on to anything else (its sound comes next).
+void WindowView::announceMatches()
+{
+    if (unannouncedLines_ == 0)
+        return;
+    const GameState& state = state_();
+    const bool one = linesPlayer_ == Player::One;
+    controls_.announcer->announce(Announcer::match(QString::fromStdString(one ? state.player1Name : state.player2Name),
+                                                   unannouncedLines_, state.position.score(linesPlayer_)));
+    unannouncedLines_ = 0;
+}
+
+void WindowView::messageBox(const std::string& text, const std::string& title, MessageStyle style)
+{
+    announceMatches();
+    windows_.messageBox(controls_.window, text, title, style);
+}
+
+void WindowView::showMoveMessage(const std::string& text, float seconds)
+{
+    controls_.messageWindow->ShowIt(QString::fromStdString(text), controls_.window, seconds);
+}
+
+void WindowView::processEvents() { windows_.processEvents(); }
+
+void WindowView::sleepMs(int milliseconds) { windows_.sleepMs(milliseconds); }
+
+void WindowView::requestSound(bool wait)
+{
+    announceMatches();
+    sounds_.play(wait);
+}
+
+void WindowView::showHighScores()
+{
+    HighScoreWindow frmhigh(store_, controls_.window);
+    windows_.runModal(frmhigh);
+}
+
+void WindowView::endProgram()
+{
+    ending_ = true;
+    controls_.messageWindow->ClearIt();
+    controls_.window->hide();
+    windows_.endProgram();
+}
+
+} // namespace avix

@@ -1,0 +1,78 @@
+// What the engine asks the main window to show, carried out on the window's controls.
+// (Captions, turn, pointer, squares, lines, message boxes, pauses, sounds, the end of the program.)
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "game/GameState.h"
+#include "game/GameView.h"
+
+class QLabel;
+class QWidget;
+
+namespace avix {
+
+class Announcer;
+class BoardWidget;
+class LetterButton;
+class MessageWindow;
+class PiecePictures;
+class SoundPool;
+class WindowSystem;
+
+namespace settings {
+class SettingsStore;
+}
+
+class WindowView : public GameView {
+public:
+    // The window's controls the view shows the game on; the window builds and owns them.
+    struct Controls {
+        QWidget* window = nullptr;
+        QWidget* toolbar = nullptr;
+        std::array<QLabel*, 2> scores{};                // Player 1's, Player 2's
+        std::array<LetterButton*, 2> letterButtons{};   // S, O
+        BoardWidget* board = nullptr;
+        Announcer* announcer = nullptr;
+        MessageWindow* messageWindow = nullptr;
+    };
+    // The game's state is read through `state`, as the game is made after its view.
+    WindowView(const Controls& controls, WindowSystem& windows, SoundPool& sounds, settings::SettingsStore& store,
+               PiecePictures& pieces, std::function<const GameState&()> state);
+
+    // The single-line border that marks the player to move, or none; the caption is fitted again.
+    static void setBorder(QLabel& label, bool single);
+    // The program is ending: the window closes without the end of the game.
+    bool ending() const { return ending_; }
+
+    void setScoreCaption(Player player, const std::string& caption) override;
+    void showTurn(Player toMove) override;
+    void setBoardPointer(Letter letter) override;
+    void showSquare(int index, Letter letter) override;
+    void drawMatchLine(const MatchLine& line, Player player) override;
+    void messageBox(const std::string& text, const std::string& title, MessageStyle style) override;
+    void showMoveMessage(const std::string& text, float seconds) override;
+    void processEvents() override;
+    void sleepMs(int milliseconds) override;
+    void requestSound(bool wait) override;
+    void showHighScores() override;
+    void endProgram() override;
+
+private:
+    QLabel& scoreLabel(Player player) const;
+    void nameScoreLabels();
+    void announceMatches();
+
+    Controls controls_;
+    WindowSystem& windows_;
+    SoundPool& sounds_;
+    settings::SettingsStore& store_;
+    PiecePictures& pieces_;
+    std::function<const GameState&()> state_;
+    int unannouncedLines_ = 0; // lines drawn for the placement being shown, not yet announced
+    Player linesPlayer_ = Player::One;
+    bool ending_ = false;
+};
+
+} // namespace avix
