@@ -49,8 +49,24 @@ protected:
         })) << window->outerWidth() << " x " << window->outerHeight();
     }
 
+    // Starts as the program does with `kept` left by an earlier run: the window shown, then the
+    // kept placement put on, and waits for the frame.
+    void startWithKept(const QRect& kept)
+    {
+        WindowPlacement(ini()).save(kept);
+        window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
+                                                       QString::fromStdString(folder.path()),
+                                                       QString::fromStdString(folder.path())});
+        window->show();
+        placement = std::make_unique<WindowPlacement>(ini());
+        placement->restoreAndFollow(*window);
+        ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
+    }
+    QString ini() const { return QString::fromStdString(folder.file("window.ini")); }
+
     settings::SettingsStore store{folder.path(), [](const std::string&) {}};
     GameState state;
+    std::unique_ptr<WindowPlacement> placement;
 };
 
 // openbox drops the resize handle of a window whose size is fixed, after the lock is made: the
@@ -100,36 +116,20 @@ TEST_F(WindowManagerTest, LeavesAWindowPlacedBeforeItsFrameWhereItWasPut)
 // the window manager has framed and placed the window.
 TEST_F(WindowManagerTest, BringsBackTheKeptSizeAndPlaceAtStart)
 {
-    const QString ini = QString::fromStdString(folder.file("window.ini"));
     const QRect kept(150, 120, 600, 480);
-    WindowPlacement(ini).save(kept);
-    window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
-                                                   QString::fromStdString(folder.path()),
-                                                   QString::fromStdString(folder.path())});
-    window->show(); // as the program starts: shown, then the kept placement put on
-    WindowPlacement placement(ini);
-    placement.restoreAndFollow(*window);
-    ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
+    startWithKept(kept);
     QTest::qWait(1700); // past every second look at the frame
     EXPECT_EQ(window->size(), kept.size());
     EXPECT_LE((window->pos() - kept.topLeft()).manhattanLength(), 2 * 25)
         << "at " << window->x() << ", " << window->y();
-    EXPECT_EQ(WindowPlacement(ini).load()->size(), kept.size());
+    EXPECT_EQ(WindowPlacement(ini()).load()->size(), kept.size());
 }
 
 // A window kept as large as a bigger screen comes back inside this one, title bar and all.
 TEST_F(WindowManagerTest, BringsBackAWindowKeptLargerThanTheScreenWithItsFrameOnTheScreen)
 {
-    const QString ini = QString::fromStdString(folder.file("window.ini"));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    WindowPlacement(ini).save(QRect(area.topLeft() + QPoint(900, 700), area.size() * 2));
-    window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
-                                                   QString::fromStdString(folder.path()),
-                                                   QString::fromStdString(folder.path())});
-    window->show(); // as the program starts: shown, then the kept placement put on
-    WindowPlacement placement(ini);
-    placement.restoreAndFollow(*window);
-    ASSERT_TRUE(waitFor([this] { return framed(*window); })) << "the window manager gave no frame";
+    startWithKept(QRect(area.topLeft() + QPoint(900, 700), area.size() * 2));
     EXPECT_TRUE(waitFor([&] { return area.contains(window->frameGeometry()); }))
         << "frame " << window->frameGeometry().x() << ", " << window->frameGeometry().y() << ", "
         << window->frameGeometry().width() << " x " << window->frameGeometry().height();
