@@ -130,10 +130,11 @@ TEST_F(WindowManagerTest, BringsBackAWindowKeptLargerThanTheScreenWithItsFrameOn
 {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     startWithKept(QRect(area.topLeft() + QPoint(900, 700), area.size() * 2));
-    EXPECT_TRUE(waitFor([&] { return area.contains(window->frameGeometry()); }))
+    // The window shows at its first size before the kept one reaches the window manager, and
+    // that small window lies inside the screen too: wait for the kept size as well.
+    EXPECT_TRUE(waitFor([&] { return window->width() > area.width() / 2 && area.contains(window->frameGeometry()); }))
         << "frame " << window->frameGeometry().x() << ", " << window->frameGeometry().y() << ", "
         << window->frameGeometry().width() << " x " << window->frameGeometry().height();
-    EXPECT_GT(window->width(), area.width() / 2);
 }
 
 TEST_F(WindowManagerTest, CentresBothDialogsByTheirFrames)
