@@ -256,6 +256,20 @@ void BoardWidget::paintLines(QPainter& painter, const QRect& area)
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
+namespace {
+
+// Black or white, whichever stands out more against `colour`: black once the colour's relative
+// luminance passes the point where both give the same contrast.
+QColor edgeFor(const QColor& colour)
+{
+    const auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const double luminance = 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF())
+                             + 0.0722 * linear(colour.blueF());
+    return luminance > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+} // namespace
+
 // The last move's thin frame inside its square, and the focus frame just inside its cell's grid
 // lines: a dark ring round a light one, so one of them stands out on any colour the settings give.
 void BoardWidget::paintMarkers(QPainter& painter)
@@ -264,6 +278,10 @@ void BoardWidget::paintMarkers(QPainter& painter)
         painter.setPen(QPen(lastMoveColour_, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(squares_[lastMove_]).adjusted(1, 1, -1, -1));
+        // A piece may be drawn in the mover's own colour (red pieces, a red player): a hairline
+        // of black or white just inside keeps the frame apart from it.
+        painter.setPen(QPen(edgeFor(lastMoveColour_), 1));
+        painter.drawRect(QRectF(squares_[lastMove_]).adjusted(2.5, 2.5, -3.5, -3.5));
     }
     if (hasFocus() && rows_ * cols_ > 0) {
         const QRect cell = cellRect(current_);

@@ -177,6 +177,22 @@ TEST_F(BoardWidgetTest, TheLastMoveKeepsAThinFrameInTheMoversColourUntilTheNext)
     EXPECT_EQ(after.pixelColor(board.squareRect(14).topLeft() + QPoint(1, 1)), blue);
 }
 
+// Red pieces under a red player's frame: a black or white hairline inside it stands out.
+TEST_F(BoardWidgetTest, TheLastMovesFrameHasAHairlineThatStandsApartFromItsColour)
+{
+    const struct {
+        QColor mover, edge;
+    } cases[] = {{QColor(255, 0, 0), Qt::black}, {QColor(0, 0, 128), Qt::white}, {QColor(255, 255, 0), Qt::black},
+                 {QColor(0, 0, 0), Qt::white}};
+    for (const auto& c : cases) {
+        board.setLastMove(13, c.mover);
+        const QImage image = painted();
+        const QRect square = board.squareRect(13);
+        EXPECT_EQ(image.pixelColor(square.topLeft() + QPoint(1, 1)), c.mover) << c.mover.name().toStdString();
+        EXPECT_EQ(image.pixelColor(square.topLeft() + QPoint(square.width() / 2, 2)), c.edge) << c.mover.name().toStdString();
+    }
+}
+
 TEST_F(BoardWidgetTest, TheFocusFrameStandsOutOnEveryColourTheSettingsOffer)
 {
     board.show();
