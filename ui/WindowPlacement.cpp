@@ -91,12 +91,12 @@ void WindowPlacement::restoreAndFollow(MainWindow& window)
         fitOnScreen(window, *kept);
         keepWhereItIs(window);
         // Fitted before the frame was known, a window kept as large as its screen would reach
-        // past it by the frame: it is fitted again, once, when the frame comes.
+        // past it by the frame: it is fitted again whenever the frame changes before a game (a
+        // window manager may give the title bar first and the borders a moment later). A window
+        // that fits is left where it is.
         if (window.frameGeometry() == window.geometry()) {
             auto* watch = new FrameWatch(window);
-            watch->onChange([&window, watch] {
-                watch->stop();
-                watch->deleteLater();
+            watch->onChange([&window] {
                 if (!window.gameInProgress())
                     fitOnScreen(window, window.geometry());
             });

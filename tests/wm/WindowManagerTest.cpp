@@ -131,8 +131,11 @@ TEST_F(WindowManagerTest, BringsBackAWindowKeptLargerThanTheScreenWithItsFrameOn
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     startWithKept(QRect(area.topLeft() + QPoint(900, 700), area.size() * 2));
     // The window shows at its first size before the kept one reaches the window manager, and
-    // that small window lies inside the screen too: wait for the kept size as well.
-    EXPECT_TRUE(waitFor([&] { return window->width() > area.width() / 2 && area.contains(window->frameGeometry()); }))
+    // that small window lies inside the screen too: wait for the kept size as well. A frame the
+    // manager rounds may overhang by a pixel, which no one sees; a title bar off the screen is
+    // twenty.
+    const QRect onScreen = area.adjusted(-1, -1, 1, 1);
+    EXPECT_TRUE(waitFor([&] { return window->width() > area.width() / 2 && onScreen.contains(window->frameGeometry()); }))
         << "frame " << window->frameGeometry().x() << ", " << window->frameGeometry().y() << ", "
         << window->frameGeometry().width() << " x " << window->frameGeometry().height();
 }
