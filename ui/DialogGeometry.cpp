@@ -48,42 +48,40 @@ void centreNow(QWidget& window)
     window.move(origin.x, origin.y);
 }
 
-} // namespace
-
 // The watch that centres a window once more when its frame arrives.
 const QString kCentreOnceFramed = QStringLiteral("centre once framed");
+
+void forget(FrameWatch& watch)
+{
+    watch.stop();
+    watch.setObjectName(QString());
+    watch.deleteLater();
+}
+
+} // namespace
 
 void centreOnScreen(QWidget& window)
 {
     centreNow(window);
     // A window not yet framed is centred once more when its frame arrives, or it would sit
-    // half a title bar low.
-    const QString& kName = kCentreOnceFramed;
+    // half a title bar low; unless it is put somewhere meanwhile (keepWhereItIs).
     const bool framed = window.isVisible() && window.frameGeometry() != window.geometry();
-    if (framed || window.findChild<FrameWatch*>(kName, Qt::FindDirectChildrenOnly))
+    if (framed || window.findChild<FrameWatch*>(kCentreOnceFramed, Qt::FindDirectChildrenOnly))
         return;
-    // Only a window still where it was put: one placed elsewhere meanwhile (a size and place
-    // kept from an earlier run, say) stays there.
-    const QRect placed(window.pos(), window.size());
     auto* watch = new FrameWatch(window);
-    watch->setObjectName(kName);
-    watch->onChange([&window, watch, placed] {
-        watch->stop();
-        watch->deleteLater();
-        if (QRect(window.pos(), window.size()) == placed)
-            centreNow(window);
+    watch->setObjectName(kCentreOnceFramed);
+    watch->onChange([&window, watch] {
+        forget(*watch);
+        centreNow(window);
     });
 }
 
 // The window manager may still report the old place for a moment after a move, so the watch
-// itself is stopped rather than trusting the place it finds when the frame comes.
+// itself is stopped rather than judged by the place it finds when the frame comes.
 void keepWhereItIs(QWidget& window)
 {
-    if (auto* watch = window.findChild<FrameWatch*>(kCentreOnceFramed, Qt::FindDirectChildrenOnly)) {
-        watch->stop();
-        watch->deleteLater();
-        watch->setObjectName(QString());
-    }
+    if (auto* watch = window.findChild<FrameWatch*>(kCentreOnceFramed, Qt::FindDirectChildrenOnly))
+        forget(*watch);
 }
 
 } // namespace avix
