@@ -2,8 +2,11 @@
 // root moves, their tallies added up in thread order so that the choice repeats exactly.
 #include "game/ExpertPlayer.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/Random.h"
@@ -17,6 +20,35 @@ namespace avix {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// From this many squares on, the grid is kept from move to move and brought up to date with
+// the letters placed since, instead of being read afresh: on the engine's largest boards
+// reading it takes longer than a short time a move. (On smaller boards it is read afresh, so
+// that the order of its lists, and with it the Expert's samples, depends on the position alone.)
+constexpr int kKeptGridSquares = 100'000;
+
+// A kept grid brought up to the board: false when a letter has gone or changed (another game,
+// an undo), or so many are new that reading the board afresh is as quick.
+bool bringUpToDate(PlanGrid& grid, const Board& board)
+{
+    if (grid.rows() != board.rows() || grid.cols() != board.cols())
+        return false;
+    std::vector<std::pair<PlanGrid::Cell, Letter>> added;
+    for (int row = 0, square = 0; row < board.rows(); ++row) {
+        const PlanGrid::Cell first = grid.cellOf(square);
+        for (int col = 0; col < board.cols(); ++col, ++square) {
+            const Letter now = board.at(square), was = grid.at(first + col);
+            if (now == was)
+                continue;
+            if (was != Letter::None || added.size() > static_cast<std::size_t>(board.squares() / 8))
+                return false;
+            added.emplace_back(first + col, now);
+        }
+    }
+    for (const auto& [cell, letter] : added)
+        grid.setLetter(cell, letter);
+    return true;
+}
 
 constexpr long long kPlacementsPerSquarePlayedOut = 2;
 constexpr long long kPlayoutsPerCandidate = 4;
@@ -70,28 +102,77 @@ std::size_t pickRootMove(const std::vector<TurnTree::Tally>& tallies)
 
 } // namespace
 
-int ExpertPlayer::machineThreads() { return clampThreads(static_cast<int>(std::thread::hardware_concurrency())); }
+// The cores this program may run on: fewer than the machine has when it is confined to some
+// (taskset, a container's share), where more threads than cores only wait for each other.
+int ExpertPlayer::machineThreads()
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return clampThreads(CPU_COUNT(&allowed));
+#endif
+    return clampThreads(static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+ExpertPlayer::ExpertPlayer(Budget budget, int threads) : budget_(budget), threads_(clampThreads(threads)) {}
+ExpertPlayer::~ExpertPlayer() = default;
+ExpertPlayer::ExpertPlayer(ExpertPlayer&&) noexcept = default;
+ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&&) noexcept = default;
+
+void ExpertPlayer::lookAt(const Position& position) { gridFor(position); }
+
+void ExpertPlayer::placed(Move move)
+{
+    if (!kept_ || kept_->rows() * kept_->cols() < kKeptGridSquares || move.square < 0
+        || move.square >= kept_->rows() * kept_->cols())
+        return;
+    const PlanGrid::Cell cell = kept_->cellOf(move.square);
+    if (kept_->at(cell) == Letter::None && move.letter != Letter::None)
+        kept_->setLetter(cell, move.letter);
+}
+
+PlanGrid& ExpertPlayer::gridFor(const Position& position)
+{
+    const Player mover = position.toMove();
+    const Player other = mover == Player::One ? Player::Two : Player::One;
+    const Board& board = position.board();
+    if (board.squares() >= kKeptGridSquares && kept_ && bringUpToDate(*kept_, board)) {
+        kept_->restart(position.score(mover), position.score(other));
+        return *kept_;
+    }
+    kept_ = std::make_unique<PlanGrid>(board, position.score(mover), position.score(other));
+    return *kept_;
+}
 
 Move ExpertPlayer::choose(const Position& position, Random& random)
 {
     const Clock::time_point deadline = Clock::now() + budget_.stop - cleanUpTime(position.squares());
-    const Player mover = position.toMove();
-    const Player other = mover == Player::One ? Player::Two : Player::One;
-    PlanGrid grid(position.board(), position.score(mover), position.score(other));
     report_ = {};
+    PlanGrid& grid = gridFor(position);
     if (grid.emptyCount() == 0)
         return {};
     SearchDice rootDice(seedFrom(random));
     const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
-    if (endgame) {
-        TranspositionTable table(kEndgameTableBits);
-        EndgameSearch search(grid, table);
-        SearchStop stop(grid, budget_.placements, deadline, cancel_);
-        const EndgameSearch::Outcome outcome = search.run(stop, rootDice);
-        report_ = {outcome.depth, stop.used(), outcome.value, outcome.exact, 1};
-        return grid.moveOf(outcome.move.cell, outcome.move.letter);
-    }
+    const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline);
+    // Every search leaves the grid as it found it; were one not to, the board is read afresh.
+    if (grid.placementsMade() != 0)
+        kept_.reset();
+    return move;
+}
 
+Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline)
+{
+    TranspositionTable table(kEndgameTableBits);
+    EndgameSearch search(grid, table);
+    SearchStop stop(grid, budget_.placements, deadline, cancel_);
+    const EndgameSearch::Outcome outcome = search.run(stop, dice);
+    report_ = {outcome.depth, stop.used(), outcome.value, outcome.exact, 1};
+    return grid.moveOf(outcome.move.cell, outcome.move.letter);
+}
+
+Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline)
+{
     // As many candidates as the work gives a few playouts each: a playout costs about a
     // placement per empty square, and early on the safe moves are much alike anyway.
     const long long squares = grid.emptyCount();
@@ -105,8 +186,9 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
         work / (squares * kPlacementsPerSquarePlayedOut * kPlayoutsPerCandidate), kFewestSampled, kSampledAtRoot));
     std::vector<GridMove> root;
     TurnMoves(grid).generate(1, root, candidates, &rootDice);
-    // When not even one playout fits in the work, the best guess of the move order stands.
-    if (root.size() == 1 || squares * kPlacementsPerSquarePlayedOut > budget_.placements)
+    // When not even one playout fits in the work, or the time is gone already, the best guess
+    // of the move order stands.
+    if (root.size() == 1 || squares * kPlacementsPerSquarePlayedOut > budget_.placements || Clock::now() >= deadline)
         return grid.moveOf(root.front().cell, root.front().letter);
 
     const std::uint64_t seed = rootDice.roll() | (static_cast<std::uint64_t>(rootDice.roll()) << 32);

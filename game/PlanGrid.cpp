@@ -164,6 +164,21 @@ void PlanGrid::undo()
     restandAround(last.cell);
 }
 
+void PlanGrid::setLetter(Cell c, Letter letter)
+{
+    cells_[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(letter);
+    key_ ^= keyOf(c, letter);
+    --empty_;
+    restandAround(c);
+}
+
+void PlanGrid::restart(int moverScore, int otherScore)
+{
+    score_ = {moverScore, otherScore};
+    mover_ = 0;
+    history_.clear();
+}
+
 Letter PlanGrid::bestScoringLetter(Cell c) const
 {
     const int s = matchesOf(c, Letter::S), o = matchesOf(c, Letter::O);

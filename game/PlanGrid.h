@@ -82,6 +82,13 @@ public:
 
     Move moveOf(Cell cell, Letter letter) const { return {squareOf(cell), letter}; }
 
+    // For a grid kept from one move to the next on a large board: puts `letter` on the empty
+    // `cell` as if the board had held it all along (no match counted, the turn unchanged)...
+    void setLetter(Cell cell, Letter letter);
+    // ... and then starts afresh from the position as it stands: these scores, the player on turn
+    // counted as player 0, nothing to undo.
+    void restart(int moverScore, int otherScore);
+
 private:
     static constexpr int kBorder = 2;
     static constexpr std::uint8_t kWall = 3;

@@ -16,13 +16,15 @@ public:
     SearchStop(const PlanGrid& grid, long long placements, Clock::time_point deadline, const std::atomic<bool>* cancel)
         : grid_(grid)
         , first_(grid.placementsEver())
+        , nextLook_(first_ + kPlacementsBetweenLooks)
         , placements_(placements)
         , deadline_(deadline)
         , cancel_(cancel)
     {
     }
 
-    // Looked at often: the work on every call, the clock and the cancel every 256 placements.
+    // Looked at often: the work on every call, the clock and the cancel once 256 more letters
+    // have been placed since they were last looked at (however many each step placed).
     bool reached()
     {
         if (stopped_)
@@ -30,8 +32,10 @@ public:
         const long long made = grid_.placementsEver();
         if (made - first_ > placements_)
             stopped_ = true;
-        else if ((made & 255) == 0 && lookOutside())
-            stopped_ = true;
+        else if (made >= nextLook_) {
+            nextLook_ = made + kPlacementsBetweenLooks;
+            stopped_ = lookOutside();
+        }
         return stopped_;
     }
     // The clock and the cancel at once, for the loops that place nothing for a while.
@@ -45,6 +49,9 @@ public:
     long long used() const { return grid_.placementsEver() - first_; }
 
 private:
+    // About 256 letters take a few microseconds to place: the clock is read that often.
+    static constexpr long long kPlacementsBetweenLooks = 256;
+
     bool lookOutside() const
     {
         return (cancel_ && cancel_->load(std::memory_order_relaxed)) || Clock::now() >= deadline_;
@@ -52,6 +59,7 @@ private:
 
     const PlanGrid& grid_;
     long long first_;
+    long long nextLook_;
     long long placements_;
     Clock::time_point deadline_;
     const std::atomic<bool>* cancel_;
