@@ -93,8 +93,8 @@ struct ClockBoard {
     int rows, cols;
     std::string name() const { return std::to_string(rows) + "x" + std::to_string(cols); }
 };
-// The largest board the engine allows, and the tournament's 12 x 20.
-constexpr ClockBoard kClockBoards[] = {{999, 999}, {12, 20}};
+// The largest board the engine allows, the 4K screen's and the tournament's 12 x 20.
+constexpr ClockBoard kClockBoards[] = {{999, 999}, {78, 144}, {12, 20}};
 
 // The play lines that set up a board filled by safe moves; each answers "ok 0".
 const std::string& playLines(const ClockBoard& size, Stage stage, int& plays)

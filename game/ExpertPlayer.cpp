@@ -58,7 +58,18 @@ constexpr std::size_t kFewestSampled = 4;
 constexpr int kEndgameTableBits = 17;
 // Each thread copies the grid: on a very large board, fewer threads are worth their copies.
 constexpr long long kMostCopiedSquares = 4'000'000;
-constexpr int kSquaresCleanedUpPerMs = 40'000;
+constexpr int kSquaresCleanedUpPerMs = 250'000;
+// The endgame search reads the whole board before it starts, and on each turn it looks at it
+// weighs every square that hands something over, without looking at the clock meanwhile: about
+// 17 ns a square and 130 ns an unsafe square measured on a 999 x 999 board. It stops one look
+// before the deadline, so that the look under way ends in time; when that leaves no time for
+// its first look, a hurried move is played instead.
+constexpr double kEndgameReadNsPerSquare = 25;
+constexpr double kEndgameLookNsPerSquare = 160;
+// A hurried sacrifice: drawn among this many squares, the chains of the few that leave the
+// fewest gaps measured.
+constexpr int kHurriedDrawn = 256;
+constexpr std::size_t kHurriedMeasured = 16;
 
 // After the clock stops a search, the playout under way is taken back and every thread's copy
 // of the grid is let go: on a very large board that takes a few milliseconds, kept in hand.
@@ -73,6 +84,50 @@ std::uint64_t seedFrom(Random& random)
     for (int k = 0; k < 3; ++k)
         seed = (seed << 21) ^ static_cast<std::uint64_t>(random.next() * 2097152.0f);
     return seed * 0x9E3779B97F4A7C15ull + 1;
+}
+
+// The time one look of the endgame search at every unsafe square takes.
+Clock::duration endgameLook(const PlanGrid& grid)
+{
+    return std::chrono::nanoseconds(
+        static_cast<long long>(kEndgameLookNsPerSquare * static_cast<double>(grid.unsafeCells().size())));
+}
+
+// Whether the endgame search can read the board and look once before it must stop.
+bool endgameFits(const PlanGrid& grid, Clock::time_point stop)
+{
+    const auto read = std::chrono::nanoseconds(static_cast<long long>(kEndgameReadNsPerSquare * grid.rows() * grid.cols()));
+    return Clock::now() + read + endgameLook(grid) < stop;
+}
+
+// With no time to search: every match taken, else the smallest chain opened among a few drawn
+// sacrifices with the fewest gaps.
+GridMove hurriedMove(PlanGrid& grid, SearchDice& dice)
+{
+    if (!grid.scoringCells().empty()) {
+        const PlanGrid::Cell c = grid.scoringCells().back();
+        return {c, grid.bestScoringLetter(c)};
+    }
+    const auto& unsafe = grid.unsafeCells();
+    struct Weighed {
+        GridMove move;
+        int weight;
+    };
+    std::vector<Weighed> drawn;
+    for (int k = 0; k < kHurriedDrawn; ++k) {
+        const PlanGrid::Cell c = unsafe[static_cast<std::size_t>(dice.below(static_cast<int>(unsafe.size())))];
+        for (Letter letter : {Letter::S, Letter::O})
+            drawn.push_back({{c, letter}, grid.threatsOf(c, letter)});
+    }
+    const std::size_t measured = std::min(drawn.size(), kHurriedMeasured);
+    std::partial_sort(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(measured), drawn.end(),
+                      [](const Weighed& a, const Weighed& b) { return a.weight < b.weight; });
+    drawn.resize(measured);
+    for (Weighed& w : drawn)
+        w.weight = grid.chainOpenedBy(w.move.cell, w.move.letter);
+    return std::min_element(drawn.begin(), drawn.end(), [](const Weighed& a, const Weighed& b) {
+               return a.weight < b.weight;
+           })->move;
 }
 
 // The move with the most playouts, unless the best proven move is better than every mean.
@@ -163,9 +218,14 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
 
 Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline)
 {
+    const Clock::time_point lastLook = deadline - endgameLook(grid);
+    if (!endgameFits(grid, lastLook)) {
+        const GridMove move = hurriedMove(grid, dice);
+        return grid.moveOf(move.cell, move.letter);
+    }
     TranspositionTable table(kEndgameTableBits);
     EndgameSearch search(grid, table);
-    SearchStop stop(grid, budget_.placements, deadline, cancel_);
+    SearchStop stop(grid, budget_.placements, lastLook, cancel_);
     const EndgameSearch::Outcome outcome = search.run(stop, dice);
     report_ = {outcome.depth, stop.used(), outcome.value, outcome.exact, 1};
     return grid.moveOf(outcome.move.cell, outcome.move.letter);

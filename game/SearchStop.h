@@ -16,42 +16,27 @@ public:
     SearchStop(const PlanGrid& grid, long long placements, Clock::time_point deadline, const std::atomic<bool>* cancel)
         : grid_(grid)
         , first_(grid.placementsEver())
-        , nextLook_(first_ + kPlacementsBetweenLooks)
         , placements_(placements)
         , deadline_(deadline)
         , cancel_(cancel)
     {
     }
 
-    // Looked at often: the work on every call, the clock and the cancel once 256 more letters
-    // have been placed since they were last looked at (however many each step placed).
+    // Looked at often: the work, the clock and the cancel on every call. Reading the clock
+    // costs far less than placing a letter, and a search over a very large board may place
+    // none for a long while.
     bool reached()
-    {
-        if (stopped_)
-            return true;
-        const long long made = grid_.placementsEver();
-        if (made - first_ > placements_)
-            stopped_ = true;
-        else if (made >= nextLook_) {
-            nextLook_ = made + kPlacementsBetweenLooks;
-            stopped_ = lookOutside();
-        }
-        return stopped_;
-    }
-    // The clock and the cancel at once, for the loops that place nothing for a while.
-    bool reachedNow()
     {
         if (!stopped_ && (grid_.placementsEver() - first_ > placements_ || lookOutside()))
             stopped_ = true;
         return stopped_;
     }
+    // The same test, for the loops that place nothing for a while.
+    bool reachedNow() { return reached(); }
     bool stopped() const { return stopped_; }
     long long used() const { return grid_.placementsEver() - first_; }
 
 private:
-    // About 256 letters take a few microseconds to place: the clock is read that often.
-    static constexpr long long kPlacementsBetweenLooks = 256;
-
     bool lookOutside() const
     {
         return (cancel_ && cancel_->load(std::memory_order_relaxed)) || Clock::now() >= deadline_;
@@ -59,7 +44,6 @@ private:
 
     const PlanGrid& grid_;
     long long first_;
-    long long nextLook_;
     long long placements_;
     Clock::time_point deadline_;
     const std::atomic<bool>* cancel_;
