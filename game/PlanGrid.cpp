@@ -203,7 +203,6 @@ void PlanGrid::undo()
 void PlanGrid::setLetter(Cell c, Letter letter)
 {
     cells_[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(letter);
-    key_ ^= keyOf(c, letter);
     --empty_;
     restandAround(c);
 }
@@ -213,6 +212,7 @@ void PlanGrid::restart(int moverScore, int otherScore)
     score_ = {moverScore, otherScore};
     mover_ = 0;
     history_.clear();
+    key_ = 0;
 }
 
 Letter PlanGrid::bestScoringLetter(Cell c) const
