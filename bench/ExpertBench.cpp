@@ -89,8 +89,8 @@ void registerExpertBenchmarks()
 {
     for (const ExpertBoard& size : kExpertBoards)
         for (Stage stage : {Stage::Opening, Stage::Middle, Stage::Endgame})
-            benchmark::RegisterBenchmark(("ExpertMove/" + boardName(size) + "/" + stageName(stage)).c_str(),
-                                         expertMove, size, stage)
+            benchmark::RegisterBenchmark(("ExpertMove/" + boardName(size) + "/" + stageName(stage)).c_str(), expertMove,
+                                         size, stage)
                 ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ExpertGame/12x20", expertGame)->Unit(benchmark::kMillisecond);
 }

@@ -96,7 +96,8 @@ Clock::duration endgameLook(const PlanGrid& grid)
 // Whether the endgame search can read the board and look once before it must stop.
 bool endgameFits(const PlanGrid& grid, Clock::time_point stop)
 {
-    const auto read = std::chrono::nanoseconds(static_cast<long long>(kEndgameReadNsPerSquare * grid.rows() * grid.cols()));
+    const auto read = std::chrono::nanoseconds(
+        static_cast<long long>(kEndgameReadNsPerSquare * grid.rows() * grid.cols()));
     return Clock::now() + read + endgameLook(grid) < stop;
 }
 
@@ -125,9 +126,9 @@ GridMove hurriedMove(PlanGrid& grid, SearchDice& dice)
     drawn.resize(measured);
     for (Weighed& w : drawn)
         w.weight = grid.chainOpenedBy(w.move.cell, w.move.letter);
-    return std::min_element(drawn.begin(), drawn.end(), [](const Weighed& a, const Weighed& b) {
-               return a.weight < b.weight;
-           })->move;
+    return std::min_element(drawn.begin(), drawn.end(),
+                            [](const Weighed& a, const Weighed& b) { return a.weight < b.weight; })
+        ->move;
 }
 
 // The move with the most playouts, unless the best proven move is better than every mean.
