@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/BenchSlice.h"
 #include "bench/SafeFill.h"
 
 namespace avix::bench {
@@ -96,9 +97,11 @@ struct ClockBoard {
 // The largest board the engine allows, the 4K screen's and the tournament's 12 x 20.
 constexpr ClockBoard kClockBoards[] = {{999, 999}, {78, 144}, {12, 20}};
 
-// The play lines that set up a board filled by safe moves; each answers "ok 0".
+// The play lines that set up a board filled by safe moves; each answers "ok 0". The smoke
+// test's slice plays only its first thousands of letters.
 const std::string& playLines(const ClockBoard& size, Stage stage, int& plays)
 {
+    const int most = benchSlice() > 0 ? benchSlice() * 1000 : -1;
     struct Lines {
         std::string text;
         int plays = 0;
@@ -109,7 +112,7 @@ const std::string& playLines(const ClockBoard& size, Stage stage, int& plays)
         const Board board = safeFilled(size.rows, size.cols, stage);
         lines.text = "new " + std::to_string(size.rows) + " " + std::to_string(size.cols) + "\n";
         for (int square = 0; square < board.squares(); ++square)
-            if (board.at(square) != Letter::None) {
+            if (board.at(square) != Letter::None && lines.plays != most) {
                 lines.text += "play " + std::to_string(board.rowOf(square)) + " " + std::to_string(board.colOf(square))
                               + (board.at(square) == Letter::S ? " S\n" : " O\n");
                 ++lines.plays;
