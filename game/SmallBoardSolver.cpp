@@ -14,6 +14,7 @@ constexpr int kInfinity = 127;
 constexpr std::uint64_t kNoLongerCounts = 3;
 // The clock and the cancel are looked at once every this many positions.
 constexpr long long kLookOutsideEvery = 1024;
+constexpr std::size_t kSmallestTable = 256;
 
 } // namespace
 
@@ -28,6 +29,11 @@ SmallBoardSolver::SmallBoardSolver(int rows, int cols, int tableBits)
     // calloc: a large table comes as untouched zero pages, paid for only where it is used.
     , table_(static_cast<Entry*>(std::calloc(std::size_t{1} << tableBits, sizeof(Entry))))
 {
+    // Short of memory, a table of a page will do: it only makes the search longer.
+    if (!table_) {
+        mask_ = kSmallestTable - 1;
+        table_.reset(static_cast<Entry*>(std::calloc(kSmallestTable, sizeof(Entry))));
+    }
     const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
