@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "core/Random.h"
-#include "game/ExpertPlayer.h"
 #include "game/GameTexts.h"
 #include "game/GameView.h"
 #include "game/MatchFinder.h"
@@ -170,8 +169,8 @@ void Game::hint()
         return;
     const Position& p = state_.position;
     HintRandom random(static_cast<std::uint32_t>(p.emptyCount()));
-    ExpertPlayer expert;
-    const Move move = expert.choose(p, random);
+    // The hint is the Expert's choice, asked of the game's own computer side.
+    const Move move = computer_->chooseMove(p, Level::Expert, random).move;
     if (move.square < 0)
         return;
     state_.practice = true;
