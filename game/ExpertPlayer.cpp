@@ -12,6 +12,7 @@
 #include "core/Random.h"
 #include "game/EndgameSearch.h"
 #include "game/PlanGrid.h"
+#include "game/SmallBoardSolver.h"
 #include "game/TurnMoves.h"
 #include "game/TurnTree.h"
 
@@ -70,6 +71,12 @@ constexpr double kEndgameLookNsPerSquare = 160;
 // fewest gaps measured.
 constexpr int kHurriedDrawn = 256;
 constexpr std::size_t kHurriedMeasured = 16;
+// On a small board with this few empty squares, perfect play is looked for first, within the
+// budget's placements times this many positions (a position of the solver costs a small part
+// of a placement on the grid) and half the time; the tree search takes over when it fails.
+constexpr int kSolvedFrom = 20;
+constexpr long long kSolverPositionsPerPlacement = 25;
+constexpr int kSolverTableBits = 20;
 
 // After the clock stops a search, the playout under way is taken back and every thread's copy
 // of the grid is let go: on a very large board that takes a few milliseconds, kept in hand.
@@ -129,6 +136,13 @@ GridMove hurriedMove(PlanGrid& grid, SearchDice& dice)
     return std::min_element(drawn.begin(), drawn.end(),
                             [](const Weighed& a, const Weighed& b) { return a.weight < b.weight; })
         ->move;
+}
+
+// The positions the small-board solver may look at for the budget's work.
+long long solverPositionsFor(const ExpertPlayer::Budget& budget)
+{
+    return std::min(budget.placements, ExpertPlayer::kUnlimited / kSolverPositionsPerPlacement)
+           * kSolverPositionsPerPlacement;
 }
 
 // The move with the most playouts, unless the best proven move is better than every mean.
@@ -209,6 +223,17 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
     if (grid.emptyCount() == 0)
         return {};
     SearchDice rootDice(seedFrom(random));
+    const long long solverPositions = solverPositionsFor(budget_);
+    if (SmallBoardSolver::fits(grid.rows(), grid.cols()) && grid.emptyCount() <= kSolvedFrom) {
+        SmallBoardSolver solver(grid.rows(), grid.cols(), kSolverTableBits);
+        const Clock::time_point now = Clock::now();
+        SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
+        const SmallBoardSolver::Outcome outcome = solver.solve(grid, solverPositions, stop);
+        if (outcome.solved) {
+            report_ = {grid.emptyCount(), 0, outcome.value * kMatch, true, 1};
+            return outcome.move;
+        }
+    }
     const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
     const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline);
     // Every search leaves the grid as it found it; were one not to, the board is read afresh.
@@ -253,12 +278,13 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
         return grid.moveOf(root.front().cell, root.front().letter);
 
     const std::uint64_t seed = rootDice.roll() | (static_cast<std::uint64_t>(rootDice.roll()) << 32);
+    const long long solverPositions = solverPositionsFor(budget_);
     std::vector<std::vector<TurnTree::Tally>> tallies(static_cast<std::size_t>(threads));
     std::vector<long long> used(static_cast<std::size_t>(threads)), playouts(static_cast<std::size_t>(threads));
     // Each thread copies the grid for itself, all from the one left untouched meanwhile.
     auto search = [&](int t) {
         PlanGrid own(grid);
-        TurnTree tree(own, root, seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(t));
+        TurnTree tree(own, root, seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(t), solverPositions);
         SearchStop stop(own, budget_.placements, deadline, cancel_);
         playouts[static_cast<std::size_t>(t)] = tree.grow(stop);
         used[static_cast<std::size_t>(t)] = stop.used();
