@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "bench/BenchSlice.h"
 #include "bench/BenchWindow.h"
 #include "game/ComputerSide.h"
 #include "game/SafePlayer.h"
@@ -92,17 +92,8 @@ private:
     std::atomic<double> longestMs_{0};
 };
 
-// A short slice of the load when the smoke test asks for one (AVIX_BENCH_SLICE=n): n of the
-// person's placements, n rows of letters; nothing otherwise.
-int slice()
-{
-    if (const char* text = std::getenv("AVIX_BENCH_SLICE"); text && *text)
-        return std::max(1, std::atoi(text));
-    return 0;
-}
-
-// How many of the person's placements a run may make: the whole game, or the slice.
-int placementLimit(const Position& position) { return slice() > 0 ? slice() : position.squares(); }
+// How many of the person's placements a run may make: the whole game, or the smoke test's slice.
+int placementLimit(const Position& position) { return benchSlice() > 0 ? benchSlice() : position.squares(); }
 
 struct StallRun {
     double stallMs = 0, longestSearchMs = 0;
@@ -210,7 +201,7 @@ void expertGameStall(benchmark::State& state, BenchBoard size)
 Position longTurnPosition(const BenchBoard& size)
 {
     Board board(size.rows, size.cols);
-    const int lastRow = slice() > 0 ? std::min(size.rows, slice()) : size.rows;
+    const int lastRow = benchSlice() > 0 ? std::min(size.rows, benchSlice()) : size.rows;
     for (int r = 0; r < lastRow; r += 2)
         for (int c = 0; c < size.cols; c += 2)
             board.set(board.index(r, c), Letter::S);

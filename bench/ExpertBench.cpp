@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/BenchSlice.h"
 #include "game/ExpertPlayer.h"
 #include "game/PlanGrid.h"
 #include "game/SafePlayer.h"
@@ -82,17 +83,19 @@ void expertMove(benchmark::State& state, ExpertBoard size, Phase phase)
 }
 
 // A pair of whole games against the yardstick player, the Expert moving first in one and second
-// in the other: the mean of all the Expert's moves and the slowest of them.
+// in the other: the mean of all the Expert's moves and the slowest of them. The smoke test's
+// slice plays only the first few placements of each game.
 void expertGame(benchmark::State& state)
 {
     double totalMs = 0, slowest = 0;
     long long moves = 0;
+    const int slice = benchSlice();
     for (auto _ : state) {
         for (Player expertSide : {Player::One, Player::Two}) {
             LcgRandom random(expertSide == Player::One ? 1001 : 1002);
             Position position(12, 20);
             ExpertPlayer expert;
-            while (!position.full()) {
+            for (int placed = 0; !position.full() && (slice == 0 || placed < slice); ++placed) {
                 Move move;
                 if (position.toMove() == expertSide) {
                     const auto started = std::chrono::steady_clock::now();

@@ -209,10 +209,6 @@ private:
     // is still there and still the same end.
     std::shared_ptr<Game*> self_;
     Pending pending_ = Pending::None; // pressed while the computer moved: done when its turn ends
-    // The hint's own Expert, never the computer's side, so asking for a hint changes nothing of
-    // the computer's play; one hint search at a time uses it.
-    ComputerSide hintSide_;
-    std::mutex hintInUse_;
     Scheduler::Ticket hintTicket_ = 0;
     unsigned hintSerial_ = 0;
     std::shared_ptr<ComputerSearch> hint_; // the hint's search in progress, or its result held

@@ -177,7 +177,8 @@ void Game::hint()
     searches_.erase(std::remove_if(searches_.begin(), searches_.end(), [](const auto& s) { return s->over(); }),
                     searches_.end());
     const HintRandom random(static_cast<std::uint32_t>(state_.position.emptyCount()));
-    auto search = std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, hintSide_, hintInUse_);
+    // The hint is the Expert's choice, asked of the game's own computer side.
+    auto search = std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, *computer_, computerInUse_);
     searches_.push_back(search);
     hint_ = search;
     const unsigned serial = ++hintSerial_;

@@ -80,10 +80,14 @@ struct GameHarness {
     ScriptedRandom random;
     FakeClock clock;
     FakeScheduler scheduler;
+    // The Expert on one thread: the tests run many at once, and their games need no more. It
+    // outlives the game, whose worker may still be using it while the game closes.
+    ComputerSide computer{ExpertPlayer::Budget{}, 1};
     Game game{view, random, clock, scheduler};
 
     explicit GameHarness(bool soundDrawsRandom = false)
     {
+        game.setComputerPlayer(computer);
         if (soundDrawsRandom)
             view.soundRandom = &random;
         view.store = &store;

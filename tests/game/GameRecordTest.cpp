@@ -235,7 +235,7 @@ TEST_P(GameRecordRandomGames, EveryUndoAndRedoEqualsAFreshReplay)
     const RandomGameCase& c = GetParam();
     std::mt19937 dice(c.seed);
     ScriptedRandom random({}, c.seed + 1);
-    ComputerSide side;
+    ComputerSide side{ExpertPlayer::Budget{}, 1};
     RecordedGame game(Position(c.rows, c.cols));
     int steps = 0, dropped = 0;
     while (!game.position.full()) {

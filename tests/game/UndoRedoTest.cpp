@@ -396,7 +396,7 @@ TEST_P(UndoRedoRandomGames, EveryStepShowsWhatAFreshReplayShows)
     h.game.setUpBoard(rows, cols);
     std::mt19937 dice(c.seed);
     ScriptedRandom personRandom({}, c.seed + 7);
-    ComputerSide personSide; // the person's placements, and both sides' between two people
+    ComputerSide personSide{ExpertPlayer::Budget{}, 1}; // the person's placements, and both sides' between two people
     int steps = 0;
     while (!h.state().finished) {
         const TurnChoice choice = personSide.chooseMove(h.state().position, c.level, personRandom);

@@ -1,16 +1,17 @@
 // The board on its own: which square a press anywhere in a cell reaches, where the focus frame
 // goes, what a partial repaint draws, the markers and the names screen readers are given.
+#include <climits>
 #include <fstream>
 
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QApplication>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "support/TimingSlack.h"
 #include "platform/WindowSystem.h"
 #include "settings/Appearance.h"
 #include "settings/DefaultSettings.h"
@@ -197,24 +198,65 @@ TEST_F(BoardWidgetTest, GainingOrLosingTheKeyboardRepaintsOnlyTheFramedCell)
         << "painted " << watch.region.boundingRect().width() << "x" << watch.region.boundingRect().height();
 }
 
-// The benchmark BoardRepaint measures this closely; here a bound ten times looser, so that a
-// repaint that strokes every line of the board (milliseconds) fails even on a slow machine.
-TEST(BoardRepaintTest, OneSquaresRepaintStaysQuickAmongFourteenThousandLines)
+// A paint device that draws nothing and counts the lines, paths and shapes it is asked to draw.
+class StrokeCounter : public QPaintDevice {
+public:
+    explicit StrokeCounter(QSize size) : size_(size) {}
+    int strokes() const { return engine_.strokes; }
+    QPaintEngine* paintEngine() const override { return &engine_; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        int strokes = 0;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        Type type() const override { return User; }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawLines(const QLine*, int count) override { strokes += count; }
+        void drawLines(const QLineF*, int count) override { strokes += count; }
+        void drawPath(const QPainterPath&) override { ++strokes; }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { ++strokes; }
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override { ++strokes; }
+    };
+    QSize size_;
+    mutable Engine engine_;
+};
+
+// A square repainted on a board crowded with lines strokes the few lines near it, not every line
+// of the board (the benchmark BoardRepaint times it).
+TEST(BoardRepaintTest, OneSquaresRepaintStrokesOnlyTheLinesNearIt)
 {
     BoardWidget big;
     big.resize(pixelsFromTwips(144 * 400 + 30), pixelsFromTwips(78 * 400 + 50));
     big.setGrid(78, 144, QColor(128, 128, 128));
     fillWithMatchLines(big, 14000);
     const QRect square = big.squareRect(39 * 144 + 72);
-    QImage image(square.size(), QImage::Format_RGB32);
-    constexpr int kRepaints = 200;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kRepaints; ++i)
-        big.render(&image, QPoint(), QRegion(square));
-    const double msEach = double(timer.nsecsElapsed()) / 1e6 / kRepaints;
-    EXPECT_LT(msEach, 1.0 * test::kTimingSlack);
-    RecordProperty("OneSquareRepaintUs", std::to_string(int(msEach * 1000)));
+    StrokeCounter counter(square.size());
+    big.render(&counter, QPoint(), QRegion(square));
+    // Lines reach a square from at most its eight neighbours, in four directions, two colours
+    // on top of each other at the most, and the grid adds a few strokes.
+    EXPECT_GT(counter.strokes(), 0);
+    EXPECT_LT(counter.strokes(), 200);
 }
 
 TEST_F(BoardWidgetTest, TheLastMoveKeepsAThinFrameInTheMoversColourUntilTheNext)

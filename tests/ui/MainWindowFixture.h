@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LcgRandom.h"
+#include "game/ComputerSide.h"
 #include "platform/NullHelpViewer.h"
 #include "sound/NullMediaService.h"
 #include "platform/NullShell.h"
@@ -49,6 +50,9 @@ protected:
     LcgRandom random;
     FakeClock clock;
     FakeScheduler scheduler; // made before the window and gone after it
+    // The Expert on one thread, as the window's computer: the tests run many at once, and a
+    // test's game needs no more. It too is made before the window and gone after it.
+    ComputerSide computer{ExpertPlayer::Budget{}, 1};
     std::unique_ptr<MainWindow> window;
 
     // The generated pictures, so that squares and buttons have something to show.
@@ -78,6 +82,7 @@ protected:
         window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock, scheduler,
                                                        QString::fromStdString(folder.path()),
                                                        QString::fromStdString(folder.path())});
+        window->game().setComputerPlayer(computer);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         settle();

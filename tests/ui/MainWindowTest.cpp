@@ -4,7 +4,6 @@
 
 #include "game/BoardGeometry.h"
 #include "ui/BoardWidget.h"
-#include "support/TimingSlack.h"
 #include "ui/Colours.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
