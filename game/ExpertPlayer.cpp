@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "game/EndgameSearch.h"
 #include "game/PlanGrid.h"
+#include "game/SmallBoardSolver.h"
 #include "game/TurnMoves.h"
 #include "game/TurnTree.h"
 
@@ -27,6 +28,12 @@ constexpr int kEndgameTableBits = 17;
 // Each thread copies the grid: on a very large board, fewer threads are worth their copies.
 constexpr long long kMostCopiedSquares = 4'000'000;
 constexpr int kSquaresCleanedUpPerMs = 40'000;
+// On a small board with this few empty squares, perfect play is looked for first, within the
+// budget's placements times this many positions (a position of the solver costs a small part
+// of a placement on the grid) and half the time; the tree search takes over when it fails.
+constexpr int kSolvedFrom = 20;
+constexpr long long kSolverPositionsPerPlacement = 25;
+constexpr int kSolverTableBits = 20;
 
 // After the clock stops a search, the playout under way is taken back and every thread's copy
 // of the grid is let go: on a very large board that takes a few milliseconds, kept in hand.
@@ -82,6 +89,18 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
     if (grid.emptyCount() == 0)
         return {};
     SearchDice rootDice(seedFrom(random));
+    const long long solverPositions = std::min(budget_.placements, kUnlimited / kSolverPositionsPerPlacement)
+                                      * kSolverPositionsPerPlacement;
+    if (SmallBoardSolver::fits(grid.rows(), grid.cols()) && grid.emptyCount() <= kSolvedFrom) {
+        SmallBoardSolver solver(grid.rows(), grid.cols(), kSolverTableBits);
+        const Clock::time_point now = Clock::now();
+        SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
+        const SmallBoardSolver::Outcome outcome = solver.solve(grid, solverPositions, stop);
+        if (outcome.solved) {
+            report_ = {grid.emptyCount(), 0, outcome.value * kMatch, true, 1};
+            return outcome.move;
+        }
+    }
     const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
     if (endgame) {
         TranspositionTable table(kEndgameTableBits);
@@ -115,7 +134,7 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
     // Each thread copies the grid for itself, all from the one left untouched meanwhile.
     auto search = [&](int t) {
         PlanGrid own(grid);
-        TurnTree tree(own, root, seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(t));
+        TurnTree tree(own, root, seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(t), solverPositions);
         SearchStop stop(own, budget_.placements, deadline, cancel_);
         playouts[static_cast<std::size_t>(t)] = tree.grow(stop);
         used[static_cast<std::size_t>(t)] = stop.used();

@@ -18,6 +18,11 @@ constexpr std::size_t kSafeMovesInTree = 24;
 constexpr int kSolvedAt = TurnMoves::kEveryMove;
 // The table the solved nodes share: 2^16 entries.
 constexpr int kTableBits = 16;
+// On a small board, a node with this few empty squares is solved exactly when the small-board
+// solver can do it within a few positions, its table (2^18 entries) kept for the whole tree.
+constexpr int kSmallSolvedAt = 16;
+constexpr long long kSmallPositionsPerNode = 4000;
+constexpr int kSmallTableBits = 18;
 
 } // namespace
 
@@ -26,13 +31,17 @@ double TurnTree::reward(int finalLead)
     return finalLead + (finalLead > 0 ? kWinWorth : finalLead < 0 ? -kWinWorth : 0);
 }
 
-TurnTree::TurnTree(PlanGrid& grid, const std::vector<GridMove>& rootMoves, std::uint64_t seed)
+TurnTree::TurnTree(PlanGrid& grid, const std::vector<GridMove>& rootMoves, std::uint64_t seed,
+                   long long solverPositions)
     : grid_(grid)
     , moves_(grid)
     , table_(kTableBits)
     , endgame_(grid, table_)
     , dice_(seed)
+    , solverLeft_(solverPositions)
 {
+    if (solverPositions > 0 && SmallBoardSolver::fits(grid.rows(), grid.cols()))
+        small_ = std::make_unique<SmallBoardSolver>(grid.rows(), grid.cols(), kSmallTableBits);
     const int root = newNode();
     nodes_[0].mover = static_cast<std::uint8_t>(grid_.mover());
     nodes_[0].expanded = true;
@@ -87,6 +96,8 @@ void TurnTree::expand(int node, SearchStop& stop)
         nodes_[static_cast<std::size_t>(node)].finalLead = lead;
         return;
     }
+    if (solveSmall(node, stop))
+        return;
     if (grid_.emptyCount() <= kSolvedAt) {
         int value = 0;
         if (endgame_.solve(stop, value)) {
@@ -102,6 +113,20 @@ void TurnTree::expand(int node, SearchStop& stop)
     n.edgeCount = static_cast<int>(generated_.size());
     for (const GridMove& m : generated_)
         edges_.push_back({m});
+}
+
+bool TurnTree::solveSmall(int node, SearchStop& stop)
+{
+    if (!small_ || solverLeft_ <= 0 || grid_.emptyCount() > kSmallSolvedAt)
+        return false;
+    const SmallBoardSolver::Outcome o = small_->value(grid_, std::min(solverLeft_, kSmallPositionsPerNode), stop);
+    solverLeft_ -= o.positions;
+    if (!o.solved)
+        return false;
+    Node& n = nodes_[static_cast<std::size_t>(node)];
+    n.proven = true;
+    n.finalLead = grid_.moverScore() - grid_.otherScore() + o.value;
+    return true;
 }
 
 bool TurnTree::iterate(SearchStop& stop)

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/EndgameSearch.h"
 #include "game/PlanGrid.h"
 #include "game/SearchDice.h"
 #include "game/SearchStop.h"
+#include "game/SmallBoardSolver.h"
 #include "game/TranspositionTable.h"
 #include "game/TurnMoves.h"
 
@@ -27,8 +29,10 @@ public:
     // Reward of a final lead in matches: a won game counts for more than winning by more.
     static double reward(int finalLead);
 
-    // `grid` is this thread's own; `rootMoves` the same list on every thread.
-    TurnTree(PlanGrid& grid, const std::vector<GridMove>& rootMoves, std::uint64_t seed);
+    // `grid` is this thread's own; `rootMoves` the same list on every thread. On a small board
+    // the tree's nodes are solved exactly where that takes few positions, `solverPositions` of
+    // them in all.
+    TurnTree(PlanGrid& grid, const std::vector<GridMove>& rootMoves, std::uint64_t seed, long long solverPositions = 0);
 
     // Adds playouts until `stop`; returns how many counted.
     long long grow(SearchStop& stop);
@@ -61,12 +65,15 @@ private:
     double meanOf(const Node& parent, const Edge& edge) const;
     void backUp(int lead0);
     int newNode();
+    bool solveSmall(int node, SearchStop& stop);
 
     PlanGrid& grid_;
     TurnMoves moves_;
     TranspositionTable table_;
     EndgameSearch endgame_;
     SearchDice dice_;
+    std::unique_ptr<SmallBoardSolver> small_;
+    long long solverLeft_ = 0;
     std::vector<Node> nodes_;
     std::vector<Edge> edges_;
     std::vector<Step> path_;

@@ -44,6 +44,10 @@ ExactSolver::ExactSolver(int rows, int cols, Table& table)
         power_.push_back(p);
     for (int s = 0; s < squares_; ++s)
         cells_.push_back(board_.cellOf(s));
+    // On the empty board every line is open; each is counted once from each of its three squares.
+    for (int s = 0; s < squares_; ++s)
+        lines_ += board_.openLinesThrough(cells_[static_cast<std::size_t>(s)]);
+    lines_ /= 3;
     symmetries_ = rows == cols ? 8 : 4;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols && r * cols + c < squares_; ++c) {
@@ -90,6 +94,7 @@ void ExactSolver::load(const Position& position)
 {
     codes_.fill(0);
     empty_ = squares_;
+    open_ = lines_;
     for (int s = 0; s < squares_; ++s)
         board_.clear(cells_[static_cast<std::size_t>(s)]);
     for (int s = 0; s < squares_; ++s)
@@ -101,7 +106,9 @@ int ExactSolver::place(int square, Letter letter)
 {
     const PlainBoard::Cell cell = cells_[static_cast<std::size_t>(square)];
     const int matches = board_.matchesOf(cell, letter);
+    open_ -= board_.openLinesThrough(cell);
     board_.put(cell, letter);
+    open_ += board_.openLinesThrough(cell);
     for (int k = 0; k < symmetries_; ++k)
         codes_[static_cast<std::size_t>(k)] +=
             power_[to_[static_cast<std::size_t>(k)][static_cast<std::size_t>(square)]]
@@ -112,7 +119,10 @@ int ExactSolver::place(int square, Letter letter)
 
 void ExactSolver::lift(int square, Letter letter)
 {
-    board_.clear(cells_[static_cast<std::size_t>(square)]);
+    const PlainBoard::Cell cell = cells_[static_cast<std::size_t>(square)];
+    open_ -= board_.openLinesThrough(cell);
+    board_.clear(cell);
+    open_ += board_.openLinesThrough(cell);
     for (int k = 0; k < symmetries_; ++k)
         codes_[static_cast<std::size_t>(k)] -=
             power_[to_[static_cast<std::size_t>(k)][static_cast<std::size_t>(square)]]
@@ -131,8 +141,13 @@ int ExactSolver::afterMove(int square, Letter letter, int alpha, int beta)
 
 int ExactSolver::search(int alpha, int beta)
 {
-    if (empty_ == 0)
+    if (empty_ == 0 || open_ == 0)
         return 0;
+    // Whoever makes the rest of the matches, the lead changes by at most the lines still open.
+    if (open_ <= alpha)
+        return open_;
+    if (-open_ >= beta)
+        return -open_;
     int which = 0;
     const std::uint32_t code = canonical(which);
     const std::size_t slotAt = (code * 2654435761u) >> (32 - kTableBits);

@@ -1,6 +1,6 @@
 // Perfect play on boards of up to 20 squares, to measure the Expert against: alpha-beta over
 // single placements, with a table of bounds keyed by the smallest base-3 code of the board
-// under its symmetries.
+// under its symmetries, cut short where the lines still open cannot change the result.
 #pragma once
 
 #include <array>
@@ -68,6 +68,8 @@ private:
     std::array<std::uint32_t, 8> codes_{};
     std::array<std::array<std::uint8_t, kMostSquares>, 8> to_{}, from_{};
     int empty_ = 0;
+    int lines_ = 0; // every line of the board
+    int open_ = 0;  // the lines that can still be completed
     Table& table_;
 };
 

@@ -37,6 +37,21 @@ public:
         }
         return matches;
     }
+    // The lines through `cell` that can still be completed: every letter on them in its place
+    // (S at the ends, O in the middle) and at least one square empty.
+    int openLinesThrough(Cell cell) const
+    {
+        const std::uint8_t* c = cells_.data() + cell;
+        int open = 0;
+        for (int d : lineSteps_)
+            for (int start : {-2, -1, 0}) {
+                const std::uint8_t a = c[start * d], m = c[(start + 1) * d], b = c[(start + 2) * d];
+                if (a == kWall || m == kWall || b == kWall)
+                    continue;
+                open += (a != kO && b != kO && m != kS) && (a == kEmpty || m == kEmpty || b == kEmpty);
+            }
+        return open;
+    }
     void put(Cell cell, Letter letter) { cells_[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(letter); }
     void clear(Cell cell) { cells_[static_cast<std::size_t>(cell)] = kEmpty; }
 

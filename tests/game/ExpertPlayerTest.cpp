@@ -105,15 +105,24 @@ TEST(ExpertPlayer, ReturnsNoMoveOnAFullBoard)
     EXPECT_EQ(expert.choose(position, random).square, -1);
 }
 
-class ExpertThreads : public ::testing::TestWithParam<int> {};
+struct ThreadedGame {
+    int rows, cols, threads;
+};
+void PrintTo(const ThreadedGame& g, std::ostream* os)
+{
+    *os << g.rows << " x " << g.cols << ", " << g.threads << " threads";
+}
+
+class ExpertThreads : public ::testing::TestWithParam<ThreadedGame> {};
 
 TEST_P(ExpertThreads, ChoosesTheSameMovesFromTheSameSeed)
 {
+    const ThreadedGame g = GetParam();
     std::vector<Move> first, second;
     for (std::vector<Move>* moves : {&first, &second}) {
-        Position position(7, 11);
+        Position position(g.rows, g.cols);
         LcgRandom bits(99);
-        ExpertPlayer expert(workOnly(6000), GetParam());
+        ExpertPlayer expert(workOnly(6000), g.threads);
         while (!position.full()) {
             moves->push_back(expert.choose(position, bits));
             ASSERT_TRUE(position.apply(moves->back()).placed);
@@ -122,7 +131,10 @@ TEST_P(ExpertThreads, ChoosesTheSameMovesFromTheSameSeed)
     EXPECT_EQ(first, second);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ExpertThreads, ::testing::Values(1, 3));
+// 7 x 11 for the tree alone; 4 x 5 for the small board's solver at the root and in the tree.
+INSTANTIATE_TEST_SUITE_P(Counts, ExpertThreads,
+                         ::testing::Values(ThreadedGame{7, 11, 1}, ThreadedGame{7, 11, 3}, ThreadedGame{4, 5, 1},
+                                           ThreadedGame{4, 5, 3}));
 
 TEST(ExpertPlayer, KeepsToItsBudget)
 {

@@ -1,0 +1,98 @@
+// The small-board solver against trying every move, on every shape it takes, and its limits.
+#include <chrono>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "PerfectPlay.h"
+#include "game/SmallBoardSolver.h"
+
+using namespace avix;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A position of `rows` x `cols` after random placements, `empty` squares left.
+Position randomPosition(int rows, int cols, int empty, std::mt19937& bits)
+{
+    Position position(rows, cols);
+    while (position.emptyCount() > empty) {
+        int square = static_cast<int>(bits() % static_cast<unsigned>(position.squares()));
+        while (position.at(square) != Letter::None)
+            square = (square + 1) % position.squares();
+        position.apply({square, bits() % 2 ? Letter::S : Letter::O});
+    }
+    return position;
+}
+
+PlanGrid gridOf(const Position& position)
+{
+    const Player other = position.toMove() == Player::One ? Player::Two : Player::One;
+    return PlanGrid(position.board(), position.score(position.toMove()), position.score(other));
+}
+
+struct Shape {
+    int rows, cols, empty;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.rows << " x " << s.cols << ", " << s.empty << " empty"; }
+
+class SmallBoardSolverShapes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(SmallBoardSolverShapes, FindsTheBestLeadAndAMoveThatReachesIt)
+{
+    const Shape s = GetParam();
+    std::mt19937 bits(static_cast<unsigned>(s.rows * 100 + s.cols));
+    // One solver for every trial, so that what it keeps from one position does not mislead the next.
+    SmallBoardSolver solver(s.rows, s.cols, 12);
+    for (int trial = 0; trial < 10; ++trial) {
+        Position position = randomPosition(s.rows, s.cols, s.empty, bits);
+        const PlanGrid grid = gridOf(position);
+        SearchStop stop(grid, 1, Clock::now() + std::chrono::hours(1), nullptr);
+        const SmallBoardSolver::Outcome outcome = solver.solve(grid, 1LL << 40, stop);
+        ASSERT_TRUE(outcome.solved);
+        const int best = test::bestLead(position);
+        EXPECT_EQ(outcome.value, best);
+        ASSERT_TRUE(position.legal(outcome.move));
+        EXPECT_EQ(test::leadAfter(position, outcome.move), best);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SmallBoardSolverShapes,
+                         ::testing::Values(Shape{1, 5, 5}, Shape{3, 3, 7}, Shape{3, 4, 6}, Shape{2, 8, 6},
+                                           Shape{4, 4, 6}, Shape{4, 5, 6}, Shape{5, 5, 6}, Shape{5, 6, 6},
+                                           Shape{6, 5, 5}));
+
+TEST(SmallBoardSolver, GivesUpPastItsCountOfPositions)
+{
+    const Position position(4, 5);
+    const PlanGrid grid = gridOf(position);
+    SmallBoardSolver solver(4, 5, 12);
+    SearchStop stop(grid, 1, Clock::now() + std::chrono::hours(1), nullptr);
+    const SmallBoardSolver::Outcome outcome = solver.solve(grid, 1000, stop);
+    EXPECT_FALSE(outcome.solved);
+    EXPECT_LE(outcome.positions, 1001);
+}
+
+TEST(SmallBoardSolver, GivesUpWhenCancelled)
+{
+    const Position position(4, 5);
+    const PlanGrid grid = gridOf(position);
+    SmallBoardSolver solver(4, 5, 12);
+    const std::atomic<bool> cancel{true};
+    SearchStop stop(grid, 1, Clock::now() + std::chrono::hours(1), &cancel);
+    EXPECT_FALSE(solver.solve(grid, 1LL << 40, stop).solved);
+}
+
+TEST(SmallBoardSolver, SolvesTheEmptyThreeByFourBoardAsADraw)
+{
+    const Position position(3, 4);
+    const PlanGrid grid = gridOf(position);
+    SmallBoardSolver solver(3, 4, 16);
+    SearchStop stop(grid, 1, Clock::now() + std::chrono::hours(1), nullptr);
+    const SmallBoardSolver::Outcome outcome = solver.value(grid, 1LL << 40, stop);
+    ASSERT_TRUE(outcome.solved);
+    EXPECT_EQ(outcome.value, 0);
+}
+
+} // namespace
