@@ -7,6 +7,7 @@
 #include "bench/BoardBuildBench.h"
 #include "bench/BoardRepaintBench.h"
 #include "bench/EngineBench.h"
+#include "bench/EngineClockBench.h"
 #include "bench/EventLoopStallBench.h"
 #include "bench/ExpertBench.h"
 #include "bench/PositionBench.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
     avix::bench::registerEngineBenchmarks();
     avix::bench::registerPositionBenchmarks();
     avix::bench::registerExpertBenchmarks();
+    avix::bench::registerEngineClockBenchmarks();
     avix::bench::registerBoardBuildBenchmarks();
     avix::bench::registerBoardRepaintBenchmarks();
     avix::bench::registerSettingsBenchmarks();

@@ -8,15 +8,13 @@
 #include <string>
 
 #include "bench/BenchSlice.h"
+#include "bench/SafeFill.h"
 #include "game/ExpertPlayer.h"
-#include "game/PlanGrid.h"
 #include "game/SafePlayer.h"
 #include "core/LcgRandom.h"
 
 namespace avix::bench {
 namespace {
-
-enum class Phase { Opening, Middle, Endgame };
 
 struct ExpertBoard {
     int rows, cols;
@@ -27,40 +25,9 @@ constexpr ExpertBoard kExpertBoards[] = {{12, 20}, {78, 144}};
 
 std::string boardName(const ExpertBoard& b) { return b.rows == 78 ? "144x78" : b.name(); }
 
-// Safe moves (every match taken first) from an empty board: a few for the opening, down to half
-// the board for the middle, and until no safe square is left for the endgame, where every move
-// hands something over and the Expert searches sacrifices.
-Position prepared(const ExpertBoard& size, Phase phase)
+void expertMove(benchmark::State& state, ExpertBoard size, Stage stage)
 {
-    Board board(size.rows, size.cols);
-    PlanGrid grid(board, 0, 0);
-    LcgRandom random(21);
-    const int squares = board.squares();
-    auto done = [&] {
-        switch (phase) {
-        case Phase::Opening: return grid.emptyCount() <= squares - squares / 20;
-        case Phase::Middle: return grid.emptyCount() <= squares / 2;
-        case Phase::Endgame: return grid.safeCells().empty() && grid.scoringCells().empty();
-        }
-        return true;
-    };
-    while (!done() && grid.emptyCount() > 0) {
-        grid.takeChain();
-        if (grid.safeCells().empty())
-            break;
-        const auto& safe = grid.safeCells();
-        const PlanGrid::Cell c =
-            safe[static_cast<std::size_t>(random.next() * static_cast<float>(safe.size())) % safe.size()];
-        grid.play(c, grid.safeLetter(c));
-    }
-    for (int square = 0; square < squares; ++square)
-        board.set(square, grid.at(grid.cellOf(square)));
-    return Position(board);
-}
-
-void expertMove(benchmark::State& state, ExpertBoard size, Phase phase)
-{
-    const Position position = prepared(size, phase);
+    const Position position(safeFilled(size.rows, size.cols, stage));
     if (position.full()) {
         state.SkipWithError("the prepared position has no empty square");
         return;
@@ -123,14 +90,10 @@ void expertGame(benchmark::State& state)
 
 void registerExpertBenchmarks()
 {
-    const struct {
-        const char* name;
-        Phase phase;
-    } phases[] = {{"opening", Phase::Opening}, {"middle", Phase::Middle}, {"endgame", Phase::Endgame}};
     for (const ExpertBoard& size : kExpertBoards)
-        for (const auto& p : phases)
-            benchmark::RegisterBenchmark(("ExpertMove/" + boardName(size) + "/" + p.name).c_str(), expertMove, size,
-                                         p.phase)
+        for (Stage stage : {Stage::Opening, Stage::Middle, Stage::Endgame})
+            benchmark::RegisterBenchmark(("ExpertMove/" + boardName(size) + "/" + stageName(stage)).c_str(), expertMove,
+                                         size, stage)
                 ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ExpertGame/12x20", expertGame)->Unit(benchmark::kMillisecond);
 }

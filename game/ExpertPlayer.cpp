@@ -2,8 +2,11 @@
 // root moves, their tallies added up in thread order so that the choice repeats exactly.
 #include "game/ExpertPlayer.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/Random.h"
@@ -19,6 +22,35 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// From this many squares on, the grid is kept from move to move and brought up to date with
+// the letters placed since, instead of being read afresh: on the engine's largest boards
+// reading it takes longer than a short time a move. (On smaller boards it is read afresh, so
+// that the order of its lists, and with it the Expert's samples, depends on the position alone.)
+constexpr int kKeptGridSquares = 100'000;
+
+// A kept grid brought up to the board: false when a letter has gone or changed (another game,
+// an undo), or so many are new that reading the board afresh is as quick.
+bool bringUpToDate(PlanGrid& grid, const Board& board)
+{
+    if (grid.rows() != board.rows() || grid.cols() != board.cols())
+        return false;
+    std::vector<std::pair<PlanGrid::Cell, Letter>> added;
+    for (int row = 0, square = 0; row < board.rows(); ++row) {
+        const PlanGrid::Cell first = grid.cellOf(square);
+        for (int col = 0; col < board.cols(); ++col, ++square) {
+            const Letter now = board.at(square), was = grid.at(first + col);
+            if (now == was)
+                continue;
+            if (was != Letter::None || added.size() > static_cast<std::size_t>(board.squares() / 8))
+                return false;
+            added.emplace_back(first + col, now);
+        }
+    }
+    for (const auto& [cell, letter] : added)
+        grid.setLetter(cell, letter);
+    return true;
+}
+
 constexpr long long kPlacementsPerSquarePlayedOut = 2;
 constexpr long long kPlayoutsPerCandidate = 4;
 constexpr std::size_t kSampledAtRoot = 48;
@@ -27,7 +59,18 @@ constexpr std::size_t kFewestSampled = 4;
 constexpr int kEndgameTableBits = 17;
 // Each thread copies the grid: on a very large board, fewer threads are worth their copies.
 constexpr long long kMostCopiedSquares = 4'000'000;
-constexpr int kSquaresCleanedUpPerMs = 40'000;
+constexpr int kSquaresCleanedUpPerMs = 250'000;
+// The endgame search reads the whole board before it starts, and on each turn it looks at it
+// weighs every square that hands something over, without looking at the clock meanwhile: about
+// 17 ns a square and 130 ns an unsafe square measured on a 999 x 999 board. It stops one look
+// before the deadline, so that the look under way ends in time; when that leaves no time for
+// its first look, a hurried move is played instead.
+constexpr double kEndgameReadNsPerSquare = 25;
+constexpr double kEndgameLookNsPerSquare = 160;
+// A hurried sacrifice: drawn among this many squares, the chains of the few that leave the
+// fewest gaps measured.
+constexpr int kHurriedDrawn = 256;
+constexpr std::size_t kHurriedMeasured = 16;
 // On a small board with this few empty squares, perfect play is looked for first, within the
 // budget's placements times this many positions (a position of the solver costs a small part
 // of a placement on the grid) and half the time; the tree search takes over when it fails.
@@ -48,6 +91,58 @@ std::uint64_t seedFrom(Random& random)
     for (int k = 0; k < 3; ++k)
         seed = (seed << 21) ^ static_cast<std::uint64_t>(random.next() * 2097152.0f);
     return seed * 0x9E3779B97F4A7C15ull + 1;
+}
+
+// The time one look of the endgame search at every unsafe square takes.
+Clock::duration endgameLook(const PlanGrid& grid)
+{
+    return std::chrono::nanoseconds(
+        static_cast<long long>(kEndgameLookNsPerSquare * static_cast<double>(grid.unsafeCells().size())));
+}
+
+// Whether the endgame search can read the board and look once before it must stop.
+bool endgameFits(const PlanGrid& grid, Clock::time_point stop)
+{
+    const auto read = std::chrono::nanoseconds(
+        static_cast<long long>(kEndgameReadNsPerSquare * grid.rows() * grid.cols()));
+    return Clock::now() + read + endgameLook(grid) < stop;
+}
+
+// With no time to search: every match taken, else the smallest chain opened among a few drawn
+// sacrifices with the fewest gaps.
+GridMove hurriedMove(PlanGrid& grid, SearchDice& dice)
+{
+    if (!grid.scoringCells().empty()) {
+        const PlanGrid::Cell c = grid.scoringCells().back();
+        return {c, grid.bestScoringLetter(c)};
+    }
+    const auto& unsafe = grid.unsafeCells();
+    struct Weighed {
+        GridMove move;
+        int weight;
+    };
+    std::vector<Weighed> drawn;
+    for (int k = 0; k < kHurriedDrawn; ++k) {
+        const PlanGrid::Cell c = unsafe[static_cast<std::size_t>(dice.below(static_cast<int>(unsafe.size())))];
+        for (Letter letter : {Letter::S, Letter::O})
+            drawn.push_back({{c, letter}, grid.threatsOf(c, letter)});
+    }
+    const std::size_t measured = std::min(drawn.size(), kHurriedMeasured);
+    std::partial_sort(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(measured), drawn.end(),
+                      [](const Weighed& a, const Weighed& b) { return a.weight < b.weight; });
+    drawn.resize(measured);
+    for (Weighed& w : drawn)
+        w.weight = grid.chainOpenedBy(w.move.cell, w.move.letter);
+    return std::min_element(drawn.begin(), drawn.end(),
+                            [](const Weighed& a, const Weighed& b) { return a.weight < b.weight; })
+        ->move;
+}
+
+// The positions the small-board solver may look at for the budget's work.
+long long solverPositionsFor(const ExpertPlayer::Budget& budget)
+{
+    return std::min(budget.placements, ExpertPlayer::kUnlimited / kSolverPositionsPerPlacement)
+           * kSolverPositionsPerPlacement;
 }
 
 // The move with the most playouts, unless the best proven move is better than every mean.
@@ -77,20 +172,58 @@ std::size_t pickRootMove(const std::vector<TurnTree::Tally>& tallies)
 
 } // namespace
 
-int ExpertPlayer::machineThreads() { return clampThreads(static_cast<int>(std::thread::hardware_concurrency())); }
+// The cores this program may run on: fewer than the machine has when it is confined to some
+// (taskset, a container's share), where more threads than cores only wait for each other.
+int ExpertPlayer::machineThreads()
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return clampThreads(CPU_COUNT(&allowed));
+#endif
+    return clampThreads(static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+ExpertPlayer::ExpertPlayer(Budget budget, int threads) : budget_(budget), threads_(clampThreads(threads)) {}
+ExpertPlayer::~ExpertPlayer() = default;
+ExpertPlayer::ExpertPlayer(ExpertPlayer&&) noexcept = default;
+ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&&) noexcept = default;
+
+void ExpertPlayer::lookAt(const Position& position) { gridFor(position); }
+
+void ExpertPlayer::placed(Move move)
+{
+    if (!kept_ || kept_->rows() * kept_->cols() < kKeptGridSquares || move.square < 0
+        || move.square >= kept_->rows() * kept_->cols())
+        return;
+    const PlanGrid::Cell cell = kept_->cellOf(move.square);
+    if (kept_->at(cell) == Letter::None && move.letter != Letter::None)
+        kept_->setLetter(cell, move.letter);
+}
+
+PlanGrid& ExpertPlayer::gridFor(const Position& position)
+{
+    const Player mover = position.toMove();
+    const Player other = mover == Player::One ? Player::Two : Player::One;
+    const Board& board = position.board();
+    if (board.squares() >= kKeptGridSquares && kept_ && bringUpToDate(*kept_, board)) {
+        kept_->restart(position.score(mover), position.score(other));
+        return *kept_;
+    }
+    kept_ = std::make_unique<PlanGrid>(board, position.score(mover), position.score(other));
+    return *kept_;
+}
 
 Move ExpertPlayer::choose(const Position& position, Random& random)
 {
     const Clock::time_point deadline = Clock::now() + budget_.stop - cleanUpTime(position.squares());
-    const Player mover = position.toMove();
-    const Player other = mover == Player::One ? Player::Two : Player::One;
-    PlanGrid grid(position.board(), position.score(mover), position.score(other));
     report_ = {};
+    PlanGrid& grid = gridFor(position);
     if (grid.emptyCount() == 0)
         return {};
     SearchDice rootDice(seedFrom(random));
-    const long long solverPositions = std::min(budget_.placements, kUnlimited / kSolverPositionsPerPlacement)
-                                      * kSolverPositionsPerPlacement;
+    const long long solverPositions = solverPositionsFor(budget_);
     if (SmallBoardSolver::fits(grid.rows(), grid.cols()) && grid.emptyCount() <= kSolvedFrom) {
         SmallBoardSolver solver(grid.rows(), grid.cols(), kSolverTableBits);
         const Clock::time_point now = Clock::now();
@@ -102,15 +235,30 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
         }
     }
     const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
-    if (endgame) {
-        TranspositionTable table(kEndgameTableBits);
-        EndgameSearch search(grid, table);
-        SearchStop stop(grid, budget_.placements, deadline, cancel_);
-        const EndgameSearch::Outcome outcome = search.run(stop, rootDice);
-        report_ = {outcome.depth, stop.used(), outcome.value, outcome.exact, 1};
-        return grid.moveOf(outcome.move.cell, outcome.move.letter);
-    }
+    const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline);
+    // Every search leaves the grid as it found it; were one not to, the board is read afresh.
+    if (grid.placementsMade() != 0)
+        kept_.reset();
+    return move;
+}
 
+Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline)
+{
+    const Clock::time_point lastLook = deadline - endgameLook(grid);
+    if (!endgameFits(grid, lastLook)) {
+        const GridMove move = hurriedMove(grid, dice);
+        return grid.moveOf(move.cell, move.letter);
+    }
+    TranspositionTable table(kEndgameTableBits);
+    EndgameSearch search(grid, table);
+    SearchStop stop(grid, budget_.placements, lastLook, cancel_);
+    const EndgameSearch::Outcome outcome = search.run(stop, dice);
+    report_ = {outcome.depth, stop.used(), outcome.value, outcome.exact, 1};
+    return grid.moveOf(outcome.move.cell, outcome.move.letter);
+}
+
+Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline)
+{
     // As many candidates as the work gives a few playouts each: a playout costs about a
     // placement per empty square, and early on the safe moves are much alike anyway.
     const long long squares = grid.emptyCount();
@@ -124,11 +272,13 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
         work / (squares * kPlacementsPerSquarePlayedOut * kPlayoutsPerCandidate), kFewestSampled, kSampledAtRoot));
     std::vector<GridMove> root;
     TurnMoves(grid).generate(1, root, candidates, &rootDice);
-    // When not even one playout fits in the work, the best guess of the move order stands.
-    if (root.size() == 1 || squares * kPlacementsPerSquarePlayedOut > budget_.placements)
+    // When not even one playout fits in the work, or the time is gone already, the best guess
+    // of the move order stands.
+    if (root.size() == 1 || squares * kPlacementsPerSquarePlayedOut > budget_.placements || Clock::now() >= deadline)
         return grid.moveOf(root.front().cell, root.front().letter);
 
     const std::uint64_t seed = rootDice.roll() | (static_cast<std::uint64_t>(rootDice.roll()) << 32);
+    const long long solverPositions = solverPositionsFor(budget_);
     std::vector<std::vector<TurnTree::Tally>> tallies(static_cast<std::size_t>(threads));
     std::vector<long long> used(static_cast<std::size_t>(threads)), playouts(static_cast<std::size_t>(threads));
     // Each thread copies the grid for itself, all from the one left untouched meanwhile.

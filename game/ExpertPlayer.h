@@ -5,12 +5,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 
 #include "game/Position.h"
 
 namespace avix {
 
+class PlanGrid;
 class Random;
+class SearchDice;
 
 class ExpertPlayer {
 public:
@@ -24,6 +27,8 @@ public:
     // Work enough that only the clock stops the search: for a time a move.
     static Budget timeOnly(std::chrono::milliseconds time) { return {kUnlimited, time}; }
     static constexpr long long kUnlimited = 1LL << 60;
+    // The longest time a move that the engine and the tournament give it: ten minutes.
+    static constexpr int kLongestMoveMs = 600000;
 
     // What the last choice looked at, for the benchmarks and the tests.
     struct Report {
@@ -36,12 +41,21 @@ public:
 
     // The game's Expert: the default budget on every core of the machine.
     ExpertPlayer() : ExpertPlayer(Budget{}, machineThreads()) {}
-    explicit ExpertPlayer(Budget budget, int threads = 1) : budget_(budget), threads_(clampThreads(threads)) {}
+    explicit ExpertPlayer(Budget budget, int threads = 1);
+    ~ExpertPlayer();
+    ExpertPlayer(ExpertPlayer&&) noexcept;
+    ExpertPlayer& operator=(ExpertPlayer&&) noexcept;
 
     // The move for the player on turn; a square of -1 when the board is full. The random
     // numbers seed the search, so the same position, seed, budget and threads give the same
     // move when the budget's work, not its clock, ends the search.
     Move choose(const Position& position, Random& random);
+
+    // Reads the board ahead of a move on it: on a very large board the first move then starts
+    // searching at once (later moves read only what changed since the last one).
+    void lookAt(const Position& position);
+    // Tells it of a letter placed since, so that on a very large board it need not look for it.
+    void placed(Move move);
 
     const Report& lastReport() const { return report_; }
 
@@ -60,10 +74,17 @@ public:
     static constexpr int kMatch = 4;
 
 private:
+    using Clock = std::chrono::steady_clock;
+    PlanGrid& gridFor(const Position& position);
+    Move endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline);
+    Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline);
+
     Budget budget_;
     int threads_ = 1;
     const std::atomic<bool>* cancel_ = nullptr;
     Report report_;
+    // On a large board, the grid of the last move, kept to be brought up to date.
+    std::unique_ptr<PlanGrid> kept_;
 };
 
 } // namespace avix

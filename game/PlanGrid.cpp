@@ -17,6 +17,34 @@ std::uint64_t keyOf(int cell, Letter letter)
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
+// What a letter on an empty square does along one line through it, looked up by the four
+// squares beside it on that line (two on each side, two bits each: empty, S, O or wall).
+constexpr std::uint8_t kScoresWithS = 1, kScoresWithO = 2, kGapWithS = 4, kGapWithO = 8;
+
+constexpr std::uint8_t lineEffect(int farBefore, int nearBefore, int nearAfter, int farAfter)
+{
+    std::uint8_t effect = 0;
+    // An S completes O S on either side; an O completes S _ S.
+    if ((nearBefore == kO && farBefore == kS) || (nearAfter == kO && farAfter == kS))
+        effect |= kScoresWithS;
+    if (nearBefore == kS && nearAfter == kS)
+        effect |= kScoresWithO;
+    // An S leaves S O _ or S _ S on either side; an O leaves S O _ or _ O S.
+    auto gapS = [](int near, int far) { return (near == kO && far == kEmpty) || (near == kEmpty && far == kS); };
+    if (gapS(nearBefore, farBefore) || gapS(nearAfter, farAfter))
+        effect |= kGapWithS;
+    if ((nearBefore == kS && nearAfter == kEmpty) || (nearBefore == kEmpty && nearAfter == kS))
+        effect |= kGapWithO;
+    return effect;
+}
+
+constexpr std::array<std::uint8_t, 256> kLineEffects = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int code = 0; code < 256; ++code)
+        table[static_cast<std::size_t>(code)] = lineEffect(code & 3, (code >> 2) & 3, (code >> 4) & 3, code >> 6);
+    return table;
+}();
+
 } // namespace
 
 void PlanGrid::CellSet::insert(Cell cell)
@@ -102,13 +130,21 @@ PlanGrid::CellSet* PlanGrid::setOf(Standing standing)
     }
 }
 
+// The standing from the four lines through the square, each looked up at once: the same as
+// asking matchesOf and threatsOf for both letters, which it runs far more often than they are.
 PlanGrid::Standing PlanGrid::reckon(Cell c) const
 {
     if (cell(c) != kEmpty)
         return Standing::Filled;
-    if (matchesOf(c, Letter::S) > 0 || matchesOf(c, Letter::O) > 0)
+    unsigned effects = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int d = steps_[k];
+        effects |= kLineEffects[static_cast<std::size_t>(cell(c - 2 * d) | cell(c - d) << 2 | cell(c + d) << 4
+                                                         | cell(c + 2 * d) << 6)];
+    }
+    if (effects & (kScoresWithS | kScoresWithO))
         return Standing::Scoring;
-    if (threatsOf(c, Letter::S) == 0 || threatsOf(c, Letter::O) == 0)
+    if (!(effects & kGapWithS) || !(effects & kGapWithO))
         return Standing::Safe;
     return Standing::Unsafe;
 }
@@ -162,6 +198,21 @@ void PlanGrid::undo()
     mover_ = last.mover;
     score_[static_cast<std::size_t>(mover_)] -= last.matches;
     restandAround(last.cell);
+}
+
+void PlanGrid::setLetter(Cell c, Letter letter)
+{
+    cells_[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(letter);
+    --empty_;
+    restandAround(c);
+}
+
+void PlanGrid::restart(int moverScore, int otherScore)
+{
+    score_ = {moverScore, otherScore};
+    mover_ = 0;
+    history_.clear();
+    key_ = 0;
 }
 
 Letter PlanGrid::bestScoringLetter(Cell c) const

@@ -75,12 +75,20 @@ public:
     // For a placement that makes no match: the matches the opponent could make at once, the
     // best letter on each square that then scores.
     int matchesHandedOver(Cell cell, Letter letter);
-    // A key of the letters on the board, the same for the same letters however they came.
+    // A key of the letters placed since the grid read the board, the same for the same letters
+    // however they came.
     std::uint64_t key() const { return key_; }
     // Every placement made since the grid was built, for a budget that counts work.
     long long placementsEver() const { return placementsEver_; }
 
     Move moveOf(Cell cell, Letter letter) const { return {squareOf(cell), letter}; }
+
+    // For a grid kept from one move to the next on a large board: puts `letter` on the empty
+    // `cell` as if the board had held it all along (no match counted, the turn unchanged)...
+    void setLetter(Cell cell, Letter letter);
+    // ... and then starts afresh from the position as it stands: these scores, the player on turn
+    // counted as player 0, nothing to undo, the key of the letters placed from here on.
+    void restart(int moverScore, int otherScore);
 
 private:
     static constexpr int kBorder = 2;

@@ -22,25 +22,17 @@ public:
     {
     }
 
-    // Looked at often: the work on every call, the clock and the cancel every 256 placements.
+    // Looked at often: the work, the clock and the cancel on every call. Reading the clock
+    // costs far less than placing a letter, and a search over a very large board may place
+    // none for a long while.
     bool reached()
-    {
-        if (stopped_)
-            return true;
-        const long long made = grid_.placementsEver();
-        if (made - first_ > placements_)
-            stopped_ = true;
-        else if ((made & 255) == 0 && lookOutside())
-            stopped_ = true;
-        return stopped_;
-    }
-    // The clock and the cancel at once, for the loops that place nothing for a while.
-    bool reachedNow()
     {
         if (!stopped_ && (grid_.placementsEver() - first_ > placements_ || lookOutside()))
             stopped_ = true;
         return stopped_;
     }
+    // The same test, for the loops that place nothing for a while.
+    bool reachedNow() { return reached(); }
     bool stopped() const { return stopped_; }
     long long used() const { return grid_.placementsEver() - first_; }
 

@@ -15,7 +15,7 @@ namespace avix::protocol {
 // list holds, and the computer's time limits are kept for boards far smaller than this.
 inline constexpr int kLargestSide = 999;
 // The longest time a "go ... movetime" accepts, in milliseconds.
-inline constexpr int kLongestMovetimeMs = 600000;
+inline constexpr int kLongestMovetimeMs = ExpertPlayer::kLongestMoveMs;
 // The longest line read as a command; a longer one is an error as a whole.
 inline constexpr std::size_t kLongestLine = 1024;
 

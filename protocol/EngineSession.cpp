@@ -23,6 +23,8 @@ std::optional<std::string> EngineSession::answer(const Command& command)
                 return "error " + c.reason;
             } else if constexpr (std::is_same_v<T, NewGame>) {
                 position_.emplace(c.rows, c.cols);
+                // The Expert reads a large board now, so that its first move starts at once.
+                lineUp_.expert().lookAt(*position_);
                 return "ok";
             } else if constexpr (std::is_same_v<T, Play>) {
                 return play(c);
@@ -53,6 +55,7 @@ std::string EngineSession::play(const Play& p)
     if (!position_->legal(move))
         return "error square " + std::to_string(p.row) + " " + std::to_string(p.col) + " is taken";
     const MoveResult result = position_->apply(move);
+    lineUp_.expert().placed(move);
     // The session never undoes, so it keeps no history.
     position_->forgetMoves();
     return "ok " + std::to_string(result.lines());

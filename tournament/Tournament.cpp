@@ -51,7 +51,7 @@ namespace {
 class GamePlayers {
 public:
     GamePlayers(const Entry& entry, ExactSolver::Table* solved)
-        : lineUp_(entry.budget, entry.searchThreads)
+        : lineUp_(expertBudget(entry), entry.searchThreads)
         , uct_(entry.uctPlayouts)
     {
         for (const Contender* c : {&entry.a, &entry.b})
@@ -93,6 +93,11 @@ Move randomPlacement(const Position& position, Random& random)
 }
 
 } // namespace
+
+ExpertPlayer::Budget expertBudget(const Entry& entry)
+{
+    return entry.movetimeMs > 0 ? ExpertPlayer::timeOnly(std::chrono::milliseconds(entry.movetimeMs)) : entry.budget;
+}
 
 GameScore playGame(const Entry& entry, int number, Result& timing, ExactSolver::Table* solved)
 {
@@ -176,14 +181,17 @@ std::string summary(const Entry& entry, const Result& r)
     char text[768];
     auto mean = [&](int side) { return r.moves[side] > 0 ? r.moveMs[side] / static_cast<double>(r.moves[side]) : 0.0; };
     const std::string a = nameOf(entry.a), b = nameOf(entry.b);
+    const std::string clock = entry.movetimeMs > 0
+                                  ? ", the Expert at " + std::to_string(entry.movetimeMs) + " ms a move"
+                                  : "";
     int length = std::snprintf(text, sizeof text,
-                               "%s against %s on %d x %d, seed %u%s\n"
+                               "%s against %s on %d x %d, seed %u%s%s\n"
                                "games %d\nwins %d\ndraws %d\nlosses %d\nmean score difference %+.2f\n"
                                "move time %s: mean %.3f ms, slowest %.1f ms; %s: mean %.3f ms, slowest %.1f ms\n",
                                a.c_str(), b.c_str(), entry.rows, entry.cols, entry.seed,
-                               entry.randomOpening ? ", one random opening placement" : "", r.games, r.wins, r.draws,
-                               r.losses, r.meanDifference(), a.c_str(), mean(0), r.slowestMoveMs[0], b.c_str(), mean(1),
-                               r.slowestMoveMs[1]);
+                               entry.randomOpening ? ", one random opening placement" : "", clock.c_str(), r.games,
+                               r.wins, r.draws, r.losses, r.meanDifference(), a.c_str(), mean(0), r.slowestMoveMs[0],
+                               b.c_str(), mean(1), r.slowestMoveMs[1]);
     const bool aPerfect = entry.a.yardstick == Yardstick::Perfect, bPerfect = entry.b.yardstick == Yardstick::Perfect;
     if (aPerfect != bPerfect && r.games > 0 && length > 0 && static_cast<std::size_t>(length) < sizeof text)
         std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length),

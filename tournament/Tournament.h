@@ -40,6 +40,9 @@ struct Entry {
     // The Expert's budget without its clock, so that the figures do not depend on how busy the
     // machine is: every game plays the same on every run.
     ExpertPlayer::Budget budget = kBudgetWithoutClock;
+    // When above 0, the Expert searches for this many milliseconds a move on the clock alone
+    // instead: the figures then depend on the machine, for comparing machines and core counts.
+    int movetimeMs = 0;
     // The slow UCT's playouts a move.
     long long uctPlayouts = 100000;
     // Every game starts with one random placement, the same in both games of a seed.
@@ -67,6 +70,9 @@ struct Result {
 // 2k + 1 start from the same seed, so that each seed is played once from each side.
 bool aMovesFirst(int number);
 std::uint32_t seedOf(std::uint32_t tournamentSeed, int number);
+
+// The Expert's budget in this entry's games: its work, or its time a move.
+ExpertPlayer::Budget expertBudget(const Entry& entry);
 
 // One game to its end; the times of each side's moves are added to `timing`. Perfect play
 // keeps what it has solved in `solved` when given, else in a table of its own.

@@ -1,6 +1,6 @@
 // avix-tournament: plays computer players against each other and prints the figures.
 // avix-tournament --a expert --b high --games 400 --board 12x20 [--seed 1] [--threads 8] [--search-threads N] [--budget N]
-//                [--opening random] [--uct-playouts N]; yardsticks: --a perfect, --b uct
+//                [--movetime MS] [--opening random] [--uct-playouts N]; yardsticks: --a perfect, --b uct
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -40,7 +40,7 @@ int usage(const char* problem)
                  "avix-tournament: %s\n"
                  "usage: avix-tournament --a PLAYER --b PLAYER [--games N] [--board ROWSxCOLS] [--seed N] [--threads "
                  "N] [--search-threads N] [--budget PLACEMENTS]\n"
-                 "       [--opening none|random] [--uct-playouts N]\n"
+                 "       [--movetime MS] [--opening none|random] [--uct-playouts N]\n"
                  "players: %s; yardsticks: perfect (at most 20 squares), uct\n",
                  problem, avix::computerNames(", ").c_str());
     return 2;
@@ -52,6 +52,7 @@ int main(int argc, char** argv)
 {
     avix::tournament::Entry entry;
     entry.threads = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    bool budgetGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc)
@@ -69,6 +70,9 @@ int main(int argc, char** argv)
             entry.seed = static_cast<std::uint32_t>(number);
         } else if (option == "--budget" && readNumber(value, 1, 100000000, number)) {
             entry.budget.placements = number;
+            budgetGiven = true;
+        } else if (option == "--movetime" && readNumber(value, 1, avix::ExpertPlayer::kLongestMoveMs, number)) {
+            entry.movetimeMs = static_cast<int>(number);
         } else if (option == "--threads" && readNumber(value, 1, 64, number)) {
             entry.threads = static_cast<int>(number);
         } else if (option == "--uct-playouts" && readNumber(value, 1, 100000000, number)) {
@@ -81,6 +85,8 @@ int main(int argc, char** argv)
             return usage("unknown option or value out of range");
         }
     }
+    if (entry.movetimeMs > 0 && budgetGiven)
+        return usage("--budget and --movetime are two ways to say how long the Expert searches; give one");
     const bool perfect = entry.a.yardstick == avix::tournament::Yardstick::Perfect
                          || entry.b.yardstick == avix::tournament::Yardstick::Perfect;
     if (perfect && entry.rows * entry.cols > avix::tournament::ExactSolver::kMostSquares)

@@ -1,4 +1,6 @@
 // The Expert against perfect play on small boards, and the promises it keeps on any board.
+#include <sched.h>
+
 #include <chrono>
 #include <random>
 #include <vector>
@@ -151,6 +153,62 @@ TEST(ExpertPlayer, KeepsToItsBudget)
         EXPECT_LE(expert.lastReport().placements, budget.placements + 10 * position.squares());
         position.apply(move);
     }
+}
+
+// On a board large enough for the Expert to keep its grid from move to move: the kept grid
+// follows letters placed with and without word of them, an undo, and another game, and every
+// move it finds takes the one match there is.
+TEST(ExpertPlayer, TakesTheMatchOnALargeBoardWhateverChangedSinceItsLastMove)
+{
+    Position position(400, 300);
+    ExpertPlayer expert(ExpertPlayer::timeOnly(std::chrono::milliseconds(5)));
+    LcgRandom random(7);
+    expert.lookAt(position);
+    auto matchIsTaken = [&](int row, int col) {
+        const Move move = expert.choose(position, random);
+        EXPECT_EQ(move, (Move{position.index(row, col), Letter::O})) << "the match at " << row << " " << col;
+    };
+    auto play = [&](int row, int col, Letter letter, bool told) {
+        const Move move{position.index(row, col), letter};
+        ASSERT_TRUE(position.apply(move).placed);
+        if (told)
+            expert.placed(move);
+    };
+    play(0, 0, Letter::S, true);
+    play(0, 2, Letter::S, true);
+    matchIsTaken(0, 1);
+    play(0, 1, Letter::O, false); // the match, and the turn kept
+    play(399, 299, Letter::S, false);
+    play(399, 297, Letter::S, true);
+    matchIsTaken(399, 298);
+    position.undo();
+    position.undo();
+    play(200, 150, Letter::S, true);
+    play(202, 150, Letter::S, false);
+    matchIsTaken(201, 150);
+    position = Position(400, 300);
+    play(100, 100, Letter::S, false);
+    play(102, 102, Letter::S, true);
+    matchIsTaken(101, 101);
+}
+
+// The game's Expert searches on as many threads as the program has cores to run on.
+TEST(ExpertPlayer, CountsTheCoresItMayRunOn)
+{
+    cpu_set_t before;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int core = 0; core < CPU_SETSIZE; ++core)
+        if (CPU_ISSET(core, &before)) {
+            CPU_SET(core, &one);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const int confined = ExpertPlayer::machineThreads();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof before, &before), 0);
+    EXPECT_EQ(confined, 1);
+    EXPECT_EQ(ExpertPlayer::machineThreads(), ExpertPlayer::clampThreads(CPU_COUNT(&before)));
 }
 
 } // namespace

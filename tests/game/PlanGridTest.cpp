@@ -195,6 +195,40 @@ TEST(PlanGrid, AgreesWithThePositionThroughRandomGamesAndTakeBacks)
     }
 }
 
+// Letters set on a kept grid, in any order, leave it as the grid read afresh from the board:
+// every standing, the lists (as sets), the key; starting afresh gives the scores and the turn.
+TEST(PlanGrid, LettersSetOnAKeptGridReadAsTheBoardReadAfresh)
+{
+    std::mt19937 bits(23);
+    for (int trial = 0; trial < 20; ++trial) {
+        Board board(6, 8);
+        PlanGrid kept(board, 0, 0);
+        const int letters = static_cast<int>(bits() % 40);
+        for (int k = 0; k < letters; ++k) {
+            const int square = board.emptySquareSet().at(
+                static_cast<int>(bits() % static_cast<unsigned>(board.emptySquares())));
+            const Letter letter = bits() & 1 ? Letter::S : Letter::O;
+            board.set(square, letter);
+            kept.setLetter(kept.cellOf(square), letter);
+        }
+        kept.restart(3, 1);
+        const PlanGrid fresh(board, 3, 1);
+        for (int square = 0; square < board.squares(); ++square)
+            ASSERT_EQ(kept.standing(kept.cellOf(square)), fresh.standing(fresh.cellOf(square)))
+                << rowsOf(board) << " square " << square;
+        auto asSet = [](const std::vector<PlanGrid::Cell>& cells) { return std::set<int>(cells.begin(), cells.end()); };
+        EXPECT_EQ(asSet(kept.scoringCells()), asSet(fresh.scoringCells()));
+        EXPECT_EQ(asSet(kept.safeCells()), asSet(fresh.safeCells()));
+        EXPECT_EQ(asSet(kept.unsafeCells()), asSet(fresh.unsafeCells()));
+        EXPECT_EQ(kept.emptyCount(), fresh.emptyCount());
+        EXPECT_EQ(kept.key(), fresh.key());
+        EXPECT_EQ(kept.moverScore(), 3);
+        EXPECT_EQ(kept.otherScore(), 1);
+        EXPECT_EQ(kept.mover(), 0);
+        EXPECT_EQ(kept.placementsMade(), 0);
+    }
+}
+
 TEST(PlanGrid, ScoresFollowTheTurnAndComeBackOnUndo)
 {
     PlanGrid grid(boardFrom("S.S.S|....."), 2, 5);

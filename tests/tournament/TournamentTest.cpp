@@ -59,6 +59,17 @@ TEST(Tournament, TheFiguresDoNotDependOnTheThreads)
     EXPECT_EQ(one.scoreDifference, five.scoreDifference);
 }
 
+TEST(Tournament, PlaysTheExpertAtATimeAMoveWhenGivenOne)
+{
+    Entry entry = slice(Level::Expert, Level::High);
+    entry.games = 4;
+    entry.movetimeMs = 5;
+    const Result r = run(entry);
+    EXPECT_EQ(r.wins + r.draws + r.losses, 4);
+    EXPECT_GT(r.wins, r.losses);
+    EXPECT_NE(summary(entry, r).find("the Expert at 5 ms a move"), std::string::npos);
+}
+
 TEST(Tournament, SummaryNamesEveryFigure)
 {
     Entry entry = slice(Planner::Safe, Level::High);
