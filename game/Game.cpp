@@ -185,6 +185,7 @@ void Game::dropPending()
     if (search_)
         search_->cancel(); // stops at its next check; nothing waits for it
     search_.reset();
+    dropHint();
 }
 
 void Game::hurry()
@@ -273,6 +274,7 @@ void Game::placePersonMove(Move move)
     const Move placed = person_.chooseMove(state_.position, state_.level, random_).move;
     if (!state_.position.legal(placed))
         return; // an occupied square: nothing happens, the chosen letter stays chosen
+    dropHint(); // a hint on its way was for the position before this placement
     view_.showSquare(placed.square, placed.letter);
     whosTurn(placed);
     afterPlacement();

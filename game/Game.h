@@ -137,8 +137,14 @@ public:
     void undo();
     // The placements undone, played again as they were, without announcements or blinks.
     void redo();
-    // The Expert's choice for the person on turn, shown on the board and told; nothing is played.
+    // The Expert's choice for the person on turn, searched on the worker thread and, when it comes
+    // back as a step, shown on the board and told; nothing is played. A placement, an undo or a
+    // redo, a new game or the end meanwhile drops it; a pause holds it until the pause box closes.
+    // A second press while the search runs adds nothing.
     void hint();
+    // A hint is on its way: its search runs on the worker thread, or its result waits for the
+    // pause box to close.
+    bool hinting() const { return hint_ != nullptr; }
     // After the end the window returns for another game instead of the program ending.
     void setPlayAgain(bool on) { state_.playAgain = on; }
 
@@ -173,6 +179,8 @@ private:
     void redoNow();
     void showScores();
     void showRecordPlace();
+    void hintDone(const std::shared_ptr<ComputerSearch>& search);
+    void dropHint();
 
     GameView& view_;
     Random& random_;
@@ -201,6 +209,9 @@ private:
     // is still there and still the same end.
     std::shared_ptr<Game*> self_;
     Pending pending_ = Pending::None; // pressed while the computer moved: done when its turn ends
+    Scheduler::Ticket hintTicket_ = 0;
+    unsigned hintSerial_ = 0;
+    std::shared_ptr<ComputerSearch> hint_; // the hint's search in progress, or its result held
 };
 
 } // namespace avix

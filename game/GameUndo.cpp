@@ -1,12 +1,14 @@
 // The game's undo, redo and hint: the record's place moved by whole steps, the view repainted
-// from the position it reaches, and the Expert's choice shown without being played.
+// from the position it reaches, and the Expert's choice, searched off the window's thread, shown
+// without being played.
 #include "game/Game.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
-#include <cstdint>
-
 #include "core/Random.h"
+#include "game/ComputerSearch.h"
 #include "game/GameTexts.h"
 #include "game/GameView.h"
 #include "game/MatchFinder.h"
@@ -92,6 +94,7 @@ void Game::runPending()
 
 void Game::undoNow()
 {
+    dropHint();
     GameRecord& record = state_.record;
     const int to = record.undoPlace(personSide());
     const int taken = record.place() - to;
@@ -117,6 +120,7 @@ void Game::undoNow()
 
 void Game::redoNow()
 {
+    dropHint();
     GameRecord& record = state_.record;
     const int to = record.redoPlace(personSide());
     const PlacedMove first = record.placements()[static_cast<std::size_t>(record.place())];
@@ -163,19 +167,61 @@ void Game::showRecordPlace()
     state_.currentLetter = Letter::None;
 }
 
+// The search runs on a copy of the position with the hint's own numbers; whatever changes the
+// position or the game meanwhile drops it, so a hint never shows for a position gone by.
 void Game::hint()
 {
-    if (!canHint())
+    if (!canHint() || hinting())
         return;
-    const Position& p = state_.position;
-    HintRandom random(static_cast<std::uint32_t>(p.emptyCount()));
+    dropHint();
+    searches_.erase(std::remove_if(searches_.begin(), searches_.end(), [](const auto& s) { return s->over(); }),
+                    searches_.end());
+    const HintRandom random(static_cast<std::uint32_t>(state_.position.emptyCount()));
     // The hint is the Expert's choice, asked of the game's own computer side.
-    const Move move = computer_->chooseMove(p, Level::Expert, random).move;
-    if (move.square < 0)
+    auto search = std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, *computer_, computerInUse_);
+    searches_.push_back(search);
+    hint_ = search;
+    const unsigned serial = ++hintSerial_;
+    const Scheduler::Ticket ticket = scheduler_.afterWork([search] { search->run(); },
+                                                          [this, search, serial] {
+                                                              if (serial != hintSerial_)
+                                                                  return;
+                                                              hintTicket_ = 0;
+                                                              hintDone(search);
+                                                          });
+    if (serial == hintSerial_ && hint_)
+        hintTicket_ = ticket;
+}
+
+void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
+{
+    if (search != hint_)
+        return;
+    if (paused_) { // shown when the pause box closes, for its whole time
+        pendingStep_ = [this, search] { hintDone(search); };
+        return;
+    }
+    hint_.reset();
+    const Move move = search->choice.move;
+    const Position& p = state_.position;
+    if (move.square < 0 || !canHint() || !p.legal(move))
         return;
     state_.practice = true;
     view_.showHint(move.square, move.letter);
     view_.tell(texts::hintText(p.rowOf(move.square), p.colOf(move.square), move.letter));
+}
+
+// The hint asked for is no longer wanted: its search stops at its next check, its result is
+// dropped.
+void Game::dropHint()
+{
+    ++hintSerial_;
+    if (hintTicket_ != 0)
+        scheduler_.cancel(hintTicket_);
+    hintTicket_ = 0;
+    if (hint_)
+        hint_->cancel();
+    hint_.reset();
 }
 
 } // namespace avix

@@ -5,7 +5,33 @@
 #include <QTimer>
 #include <utility>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace avix {
+
+namespace {
+
+// How much lower than the window's thread a search runs: the window's steps and repaints come
+// first when every core is busy, and the search keeps what they leave. On Linux a thread's
+// nice value is its own, and the threads a search starts inherit it.
+constexpr int kSearchNiceness = 10;
+
+void lowerThisThread()
+{
+#ifdef __linux__
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    lowered = true;
+    const int now = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), now + kSearchNiceness);
+#endif
+}
+
+} // namespace
 
 QtScheduler::QtScheduler()
 {
@@ -48,6 +74,7 @@ Scheduler::Ticket QtScheduler::afterWork(Step work, Step done)
     works_.emplace(ticket, std::move(done));
     QObject* context = &context_;
     pool_.start([this, context, ticket, work = std::move(work)] {
+        lowerThisThread();
         work();
         // Back on the window's thread; dropped there if the ticket was cancelled meanwhile.
         QMetaObject::invokeMethod(

@@ -368,12 +368,21 @@ void BoardWidget::paintHint(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
+// Each rectangle of the region the window asks for is painted on its own, clipped to it: two
+// squares far apart (a blinking letter and the last move's old marker) repaint as two small
+// areas, never as the stretch of board between them.
 void BoardWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.fillRect(area, kBackground);
+    for (const QRect& area : event->region()) {
+        painter.setClipRect(area);
+        paintArea(painter, area);
+    }
+}
 
+void BoardWidget::paintArea(QPainter& painter, const QRect& area)
+{
+    painter.fillRect(area, kBackground);
     painter.setPen(QPen(gridColour_, 0));
     for (int i = 1; i < cols_; ++i) {
         const int x = colStarts_[i];
@@ -450,17 +459,14 @@ void BoardWidget::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void BoardWidget::focusInEvent(QFocusEvent* event)
+// QWidget's own focus handlers repaint the whole widget, a whole 4K board for a frame round one
+// cell; only the cell with the focus frame is repainted here.
+void BoardWidget::focusInEvent(QFocusEvent*)
 {
-    QWidget::focusInEvent(event);
     update(cellRect(current_));
     tellFocus();
 }
 
-void BoardWidget::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
-    update(cellRect(current_));
-}
+void BoardWidget::focusOutEvent(QFocusEvent*) { update(cellRect(current_)); }
 
 } // namespace avix

@@ -105,6 +105,7 @@ private:
     void rescalePictures();
     CellSpan cellsIn(const QRect& area) const;
     int edgeIndex(const std::vector<int>& starts, int pixel) const;
+    void paintArea(QPainter& painter, const QRect& area);
     void paintSquares(QPainter& painter, const CellSpan& cells);
     void paintLines(QPainter& painter, const QRect& area);
     void paintMarkers(QPainter& painter);

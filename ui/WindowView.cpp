@@ -95,7 +95,10 @@ void WindowView::setBoardPointer(Letter letter)
     controls_.letterButtons[1]->setChecked(letter == Letter::O);
     const PiecePicture piece = pieces_.pieceFor(letter);
     if (piece.isNull()) {
-        controls_.board->unsetCursor();
+        // Every placement asks for the plain pointer again; a pointer change costs the window a
+        // few milliseconds, so one already plain is left alone.
+        if (controls_.board->testAttribute(Qt::WA_SetCursor))
+            controls_.board->unsetCursor();
         return;
     }
     controls_.board->setCursor(QCursor(QPixmap::fromImage(piece.imageFor(QSize(32, 32))), 16, 16));

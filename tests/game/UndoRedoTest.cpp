@@ -9,6 +9,7 @@
 #include "game/HighScoreList.h"
 #include "settings/RecordFile.h"
 #include "GameHarness.h"
+#include "support/CaseNames.h"
 
 using namespace avix;
 using namespace avix::test;
@@ -178,6 +179,96 @@ TEST(UndoRedo, HintShowsTheExpertsMatchAndPlaysNothing)
     EXPECT_EQ(h.state().position.toMove(), Player::One);
     EXPECT_FALSE(h.state().record.canUndo());
     EXPECT_TRUE(h.state().practice);
+}
+
+TEST(UndoRedo, TheHintIsSearchedOffTheWindowsThreadAndComesBackAsAStep)
+{
+    GameHarness h;
+    h.load("S.S|...");
+    bool searching = false;
+    h.scheduler.onWait = [&] { searching = h.game.hinting(); };
+    h.game.hint();
+    EXPECT_TRUE(searching) << "the hint's search was under way during its wait";
+    EXPECT_EQ(h.scheduler.works, 1);
+    EXPECT_EQ(h.view.events, (std::vector<std::string>{"think", "hint 1 O", "tell Hint: O in row 1, column 2."}));
+    EXPECT_FALSE(h.game.hinting());
+}
+
+TEST(UndoRedo, AHintAskedForAgainWhileItIsSearchedIsShownOnce)
+{
+    GameHarness h;
+    h.load("S.S|...");
+    h.scheduler.onWait = [&] { h.game.hint(); };
+    h.game.hint();
+    EXPECT_EQ(h.scheduler.works, 1);
+    EXPECT_EQ(h.view.hints.size(), 1u);
+}
+
+// What may arrive while the hint's search runs, and what the game is left showing.
+struct HintInterruption {
+    const char* name;
+    void (*arrive)(GameHarness&);
+    bool hintShown; // the hint still shows once its search comes back
+};
+
+const HintInterruption kHintInterruptions[] = {
+    {"a placement", [](GameHarness& h) { place(h, 5, Letter::S); }, false},
+    {"an undo", [](GameHarness& h) { h.game.undo(); }, false},
+    {"a redo", [](GameHarness& h) { h.game.redo(); }, false},
+    {"a new game", [](GameHarness& h) { h.game.setUpBoard(2, 3); }, false},
+    {"the end of the game", [](GameHarness& h) { h.game.endGame(); }, false},
+    {"a choice of letter", [](GameHarness& h) { h.game.chooseLetter(Letter::O); }, true},
+    {"a press on a filled square", [](GameHarness& h) { place(h, 0, Letter::O); }, true},
+};
+
+class HintInterrupted : public ::testing::TestWithParam<HintInterruption> {};
+
+void PrintTo(const HintInterruption& arrival, std::ostream* out) { *out << arrival.name; }
+
+// Between two people, with one placement to take back and one to play again, so that every
+// interruption has something to do; the hint is O in the gap of row 1.
+TEST_P(HintInterrupted, LeavesNoHintForAPositionGoneBy)
+{
+    GameHarness h;
+    h.load("S.S|...");
+    place(h, 3, Letter::O);
+    place(h, 4, Letter::S);
+    h.game.undo();
+    h.view.clearRecords();
+    bool arrived = false;
+    h.scheduler.onWait = [&] {
+        if (arrived || !h.game.hinting())
+            return;
+        arrived = true;
+        GetParam().arrive(h);
+    };
+    h.game.hint();
+    h.scheduler.onWait = nullptr;
+    ASSERT_TRUE(arrived);
+    EXPECT_FALSE(h.game.hinting());
+    EXPECT_TRUE(h.scheduler.idle());
+    if (GetParam().hintShown) {
+        EXPECT_EQ(h.view.hints, (std::vector<std::pair<int, Letter>>{{1, Letter::O}}));
+        EXPECT_TRUE(h.state().practice);
+    } else {
+        EXPECT_TRUE(h.view.hints.empty());
+        EXPECT_EQ(h.view.count("tell Hint"), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, HintInterrupted, ::testing::ValuesIn(kHintInterruptions),
+                         [](const auto& info) { return caseName(info.param.name); });
+
+TEST(UndoRedo, APauseHoldsTheHintUntilThePauseBoxCloses)
+{
+    GameHarness h;
+    h.load("S.S|...");
+    h.scheduler.onWait = [&] { h.game.pause(); };
+    h.game.hint();
+    h.scheduler.onWait = nullptr;
+    EXPECT_TRUE(h.view.hints.empty()) << "nothing shows under the pause box";
+    h.game.resume();
+    EXPECT_EQ(h.view.hints, (std::vector<std::pair<int, Letter>>{{1, Letter::O}}));
 }
 
 TEST(UndoRedo, NoHintForTheComputersSideOrOutsideAGame)

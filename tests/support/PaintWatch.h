@@ -3,6 +3,8 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <utility>
@@ -16,12 +18,14 @@ public:
         widget.installEventFilter(this);
     }
     int paints = 0;
+    QRegion region; // every area painted so far, together
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint) {
             ++paints;
+            region += static_cast<QPaintEvent*>(event)->region();
             if (painted_)
                 painted_();
         }

@@ -19,6 +19,7 @@
 #include "support/CaseNames.h"
 #include "support/Contrast.h"
 #include "support/ManyLines.h"
+#include "support/PaintWatch.h"
 #include "support/TempFolder.h"
 #include "ui/BoardAccessible.h"
 #include "ui/BoardNavigation.h"
@@ -159,6 +160,42 @@ TEST_F(BoardWidgetTest, ARepaintOfOneCellDrawsTheLinesThatCrossItFromElsewhere)
     const QImage elsewhere = painted(QRegion(board.cellRect(5 * kCols + 8)));
     EXPECT_EQ(elsewhere.pixelColor(middle.center()), QColor(Qt::magenta));
     EXPECT_EQ(board.matchLineCount(), 1);
+}
+
+// A region of two rectangles (the top of a cell and, narrower, its bottom) is painted a
+// rectangle at a time: a line crossing both is drawn once in each, as the whole board draws it.
+TEST_F(BoardWidgetTest, ARegionOfTwoAreasPaintsEachAsTheWholeBoardDoes)
+{
+    board.addMatchLine({200, 200, 1000, 1000}, QColor(255, 0, 0));
+    const QRect cell = board.cellRect(kCols + 1);
+    const QRect top(cell.left() - 6, cell.top(), cell.width() + 6, cell.height() / 2);
+    const QRect bottom(cell.left(), top.bottom() + 1, cell.width() - 4, cell.bottom() - top.bottom());
+    const QRegion both = QRegion(top) + QRegion(bottom);
+    ASSERT_EQ(both.rectCount(), 2);
+    const QImage whole = painted();
+    const QImage parts = painted(both);
+    for (const QRect& area : both)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ASSERT_EQ(parts.pixelColor(x, y), whole.pixelColor(x, y)) << "at " << x << "," << y;
+}
+
+// A frame round one cell: gaining or losing the keyboard repaints that cell, not the board.
+TEST_F(BoardWidgetTest, GainingOrLosingTheKeyboardRepaintsOnlyTheFramedCell)
+{
+    board.show();
+    board.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+    board.setCurrentCell(13);
+    QCoreApplication::processEvents();
+    PaintWatch watch(board, nullptr);
+    board.clearFocus();
+    QCoreApplication::processEvents();
+    board.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_GE(watch.paints, 1);
+    EXPECT_TRUE(watch.region.subtracted(QRegion(board.cellRect(13))).isEmpty())
+        << "painted " << watch.region.boundingRect().width() << "x" << watch.region.boundingRect().height();
 }
 
 // A paint device that draws nothing and counts the lines, paths and shapes it is asked to draw.

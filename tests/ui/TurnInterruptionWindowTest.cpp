@@ -1,7 +1,8 @@
 // Whatever a person does while the computer plays its turn - closes the window, presses Ctrl+Q,
 // Escape, Space or a square - arrives between two of the turn's steps. At every one of them the
 // game stays whole: a close ends it once with the score as it stood, the rest leave the turn to
-// end as it would have, and nothing is left pending.
+// end as it would have, and nothing is left pending. The same arrives while the hint is searched,
+// and then also Undo and Start: no hint shows for a position gone by.
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kTurn = "S.S.S......|...........|...........|...........|...........|...........|...........";
 constexpr int kPersonSquare = 11;
 
-enum class Interruption { Nothing, Close, CtrlQ, Escape, Space, Square };
+enum class Interruption { Nothing, Close, CtrlQ, Escape, Space, Square, Undo };
 
 const char* nameOf(Interruption what)
 {
@@ -27,6 +28,7 @@ const char* nameOf(Interruption what)
     case Interruption::Escape: return "Escape";
     case Interruption::Space: return "Space";
     case Interruption::Square: return "a square";
+    case Interruption::Undo: return "Ctrl+Z";
     }
     return "?";
 }
@@ -57,12 +59,13 @@ protected:
         case Interruption::Square:
             QTest::mouseClick(boardWidget(), Qt::LeftButton, {}, boardWidget()->squareRect(70).center());
             break;
+        case Interruption::Undo: QTest::keyClick(focused(), Qt::Key_Z, Qt::ControlModifier); break;
         }
     }
     QWidget* focused() { return QApplication::focusWidget() ? QApplication::focusWidget() : window.get(); }
 
-    // A fresh window and game against level 1; `what` arrives at the turn's step number `at`.
-    Outcome play(Interruption what, int at)
+    // A fresh window and game against level 1 on the turn's board, the wait time 2 s, mouse buttons.
+    void openOnTurn()
     {
         window.reset();
         windows.boxes.clear();
@@ -77,7 +80,13 @@ protected:
         game.setUpGame(Position(boardFrom(kTurn)));
         game.setWaitWindowTime(2);
         game.setMouseButtons(true);
+    }
 
+    // A fresh window and game against level 1; `what` arrives at the turn's step number `at`.
+    Outcome play(Interruption what, int at)
+    {
+        openOnTurn();
+        Game& game = window->game();
         Outcome outcome;
         scheduler.onWait = [&] {
             if (++outcome.steps != at)
@@ -131,6 +140,48 @@ TEST_F(TurnInterruptionWindowTest, EveryStepOfAComputerTurnSurvivesEveryInterrup
                 EXPECT_EQ(got.score2, alone.score2) << where;
                 EXPECT_EQ(got.pauseBoxes, what == Interruption::Space ? 1 : 0) << where;
             }
+        }
+    }
+}
+
+// H asks for the hint; each interruption arrives while its search runs. A close ends the game
+// once and shows no hint; a placement or an undo drops it; Escape and Space leave it to show.
+TEST_F(TurnInterruptionWindowTest, AHintStillSearchedSurvivesEveryInterruption)
+{
+    for (Interruption what : {Interruption::Nothing, Interruption::Close, Interruption::CtrlQ, Interruption::Escape,
+                              Interruption::Space, Interruption::Square, Interruption::Undo}) {
+        openOnTurn();
+        Game& game = window->game();
+        if (what == Interruption::Undo) { // something to take back: the person's S and the answer
+            pressSquare(kPersonSquare);
+            ASSERT_TRUE(game.canUndo());
+        }
+        const std::string where = std::string(nameOf(what)) + " during the hint's search";
+        ASSERT_TRUE(game.canHint()) << where;
+        const Game::Stage before = game.stage();
+        bool arrived = false;
+        scheduler.onWait = [&] {
+            if (arrived || !game.hinting())
+                return;
+            arrived = true;
+            interrupt(what);
+        };
+        QTest::keyClick(focused(), Qt::Key_H);
+        scheduler.onWait = nullptr;
+        ASSERT_TRUE(arrived) << where;
+
+        const bool ends = what == Interruption::Close || what == Interruption::CtrlQ;
+        const bool dropped = ends || what == Interruption::Square || what == Interruption::Undo;
+        EXPECT_FALSE(game.hinting()) << where;
+        EXPECT_FALSE(game.thinking()) << where;
+        EXPECT_TRUE(scheduler.idle()) << where;
+        EXPECT_EQ(windows.countTitled("Game Over"), ends ? 1 : 0) << where;
+        EXPECT_EQ(windows.endProgramCalls, ends ? 1 : 0) << where;
+        EXPECT_EQ(game.stage(), ends ? Game::Stage::Over : before) << where;
+        EXPECT_EQ(boardWidget()->hintSquare() >= 0, !dropped) << where;
+        // Only a hint shown makes a practice game (an undo makes one by itself).
+        if (what != Interruption::Undo) {
+            EXPECT_EQ(game.state().practice, !dropped) << where;
         }
     }
 }
