@@ -6,6 +6,7 @@
 
 #include "PerfectPlay.h"
 #include "game/SmallBoardSolver.h"
+#include "support/RandomPosition.h"
 
 using namespace avix;
 
@@ -13,18 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A position of `rows` x `cols` after random placements, `empty` squares left.
-Position randomPosition(int rows, int cols, int empty, std::mt19937& bits)
-{
-    Position position(rows, cols);
-    while (position.emptyCount() > empty) {
-        int square = static_cast<int>(bits() % static_cast<unsigned>(position.squares()));
-        while (position.at(square) != Letter::None)
-            square = (square + 1) % position.squares();
-        position.apply({square, bits() % 2 ? Letter::S : Letter::O});
-    }
-    return position;
-}
+using avix::test::randomPosition;
 
 PlanGrid gridOf(const Position& position)
 {

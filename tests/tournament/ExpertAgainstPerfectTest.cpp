@@ -7,6 +7,7 @@
 #include "core/LcgRandom.h"
 #include "game/ExpertPlayer.h"
 #include "tournament/ExactSolver.h"
+#include "support/RandomPosition.h"
 
 using namespace avix;
 using namespace avix::tournament;
@@ -19,17 +20,7 @@ ExpertPlayer gameExpert(int threads)
     return ExpertPlayer({ExpertPlayer::Budget{}.placements, std::chrono::hours(1)}, threads);
 }
 
-Position randomPosition(int rows, int cols, int empty, std::mt19937& bits)
-{
-    Position position(rows, cols);
-    while (position.emptyCount() > empty) {
-        int square = static_cast<int>(bits() % static_cast<unsigned>(position.squares()));
-        while (position.at(square) != Letter::None)
-            square = (square + 1) % position.squares();
-        position.apply({square, bits() % 2 ? Letter::S : Letter::O});
-    }
-    return position;
-}
+using avix::test::randomPosition;
 
 // What `move` leads to for the player on turn, by the solver's values.
 int leadAfter(ExactSolver& solver, Position position, Move move)

@@ -9,24 +9,14 @@
 #include "tournament/ExactSolver.h"
 #include "tournament/SlowUct.h"
 #include "tournament/Tournament.h"
+#include "support/RandomPosition.h"
 
 using namespace avix;
 using namespace avix::tournament;
 
 namespace {
 
-// A position of `rows` x `cols` after random placements, `empty` squares left.
-Position randomPosition(int rows, int cols, int empty, std::mt19937& bits)
-{
-    Position position(rows, cols);
-    while (position.emptyCount() > empty) {
-        int square = static_cast<int>(bits() % static_cast<unsigned>(position.squares()));
-        while (position.at(square) != Letter::None)
-            square = (square + 1) % position.squares();
-        position.apply({square, bits() % 2 ? Letter::S : Letter::O});
-    }
-    return position;
-}
+using avix::test::randomPosition;
 
 struct SolvedBoard {
     int rows, cols, empty;
