@@ -5,6 +5,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -224,17 +225,27 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
         return {};
     SearchDice rootDice(seedFrom(random));
     const long long solverPositions = solverPositionsFor(budget_);
-    if (SmallBoardSolver::fits(grid.rows(), grid.cols()) && grid.emptyCount() <= kSolvedFrom) {
-        SmallBoardSolver solver(grid.rows(), grid.cols(), kSolverTableBits);
+    const bool small = SmallBoardSolver::fits(grid.rows(), grid.cols());
+    const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
+    if (grid.emptyCount() <= kSolvedFrom && (small || SmallBoardSolver::fitsEmpty(grid))) {
+        std::optional<SmallBoardSolver> solver;
+        if (small)
+            solver.emplace(grid.rows(), grid.cols(), kSolverTableBits);
+        else
+            solver.emplace(grid, kSolverTableBits);
         const Clock::time_point now = Clock::now();
         SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
-        const SmallBoardSolver::Outcome outcome = solver.solve(grid, solverPositions, stop);
-        if (outcome.solved) {
+        const SmallBoardSolver::Outcome outcome = solver->solve(grid, solverPositions, stop);
+        // On a larger board the solver's move is played where it wins, and where it draws with
+        // no safe move left. Otherwise the searches below take over: a move that perfect play
+        // calls no better can still set the opponent a harder task, and their playouts look
+        // for it (a drawn or lost game is often won where the opponent then goes wrong).
+        const int finalLead = grid.moverScore() - grid.otherScore() + outcome.value;
+        if (outcome.solved && (small || finalLead > 0 || (finalLead == 0 && endgame))) {
             report_ = {grid.emptyCount(), 0, outcome.value * kMatch, true, 1};
             return outcome.move;
         }
     }
-    const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
     const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline);
     // Every search leaves the grid as it found it; were one not to, the board is read afresh.
     if (grid.placementsMade() != 0)

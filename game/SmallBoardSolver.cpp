@@ -20,33 +20,41 @@ constexpr std::size_t kSmallestTable = 256;
 
 void SmallBoardSolver::Free::operator()(Entry* e) const { std::free(e); }
 
-SmallBoardSolver::SmallBoardSolver(int rows, int cols, int tableBits)
-    : rows_(rows)
-    , cols_(cols)
-    , squares_(rows * cols)
-    , through_(static_cast<std::size_t>(rows * cols))
-    , mask_((std::uint64_t{1} << tableBits) - 1)
-    // calloc: a large table comes as untouched zero pages, paid for only where it is used.
-    , table_(static_cast<Entry*>(std::calloc(std::size_t{1} << tableBits, sizeof(Entry))))
+void SmallBoardSolver::allocate(int tableBits)
 {
+    mask_ = (std::uint64_t{1} << tableBits) - 1;
+    // calloc: a large table comes as untouched zero pages, paid for only where it is used.
+    table_.reset(static_cast<Entry*>(std::calloc(std::size_t{1} << tableBits, sizeof(Entry))));
     // Short of memory, a table of a page will do: it only makes the search longer.
     if (!table_) {
         mask_ = kSmallestTable - 1;
         table_.reset(static_cast<Entry*>(std::calloc(kSmallestTable, sizeof(Entry))));
     }
+}
+
+SmallBoardSolver::SmallBoardSolver(int rows, int cols, int tableBits)
+    : rows_(rows)
+    , cols_(cols)
+    , squares_(rows * cols)
+    , through_(static_cast<std::size_t>(rows * cols))
+{
+    allocate(tableBits);
+    for (int s = 0; s < squares_; ++s)
+        boardSquare_.push_back(s);
     const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c)
             for (const auto& d : steps) {
                 const int r2 = r + 2 * d[0], c2 = c + 2 * d[1];
                 if (r2 >= 0 && r2 < rows && c2 >= 0 && c2 < cols)
-                    addLine(r * cols + c, (r + d[0]) * cols + c + d[1], r2 * cols + c2);
+                    addLine({{static_cast<std::uint8_t>(r * cols + c),
+                              static_cast<std::uint8_t>((r + d[0]) * cols + c + d[1]),
+                              static_cast<std::uint8_t>(r2 * cols + c2)},
+                             3,
+                             0},
+                            1);
             }
-    correct_.assign(lines_.size(), 0);
-    wrong_.assign(lines_.size(), 0);
-    std::uint64_t p = 1;
-    for (int s = 0; s < squares_; ++s, p *= 4)
-        power_[static_cast<std::size_t>(s)] = p;
+    finishLines();
     symmetries_ = rows == cols ? 8 : 4;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
@@ -60,20 +68,90 @@ SmallBoardSolver::SmallBoardSolver(int rows, int cols, int tableBits)
         }
 }
 
-SmallBoardSolver::~SmallBoardSolver() = default;
-
-void SmallBoardSolver::addLine(int a, int b, int c)
+SmallBoardSolver::SmallBoardSolver(const PlanGrid& grid, int tableBits)
+    : rows_(grid.rows())
+    , cols_(grid.cols())
+    , squares_(std::min(grid.emptyCount(), kMostSquares))
 {
-    const auto line = static_cast<std::uint8_t>(lines_.size());
-    lines_.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(c)});
-    through_[static_cast<std::size_t>(a)].push_back({line, false});
-    through_[static_cast<std::size_t>(b)].push_back({line, true});
-    through_[static_cast<std::size_t>(c)].push_back({line, false});
+    allocate(tableBits);
+    // The solver's squares: the empty ones in reading order.
+    std::vector<int> local(static_cast<std::size_t>(rows_ * cols_), -1);
+    for (int s = 0; s < rows_ * cols_ && static_cast<int>(boardSquare_.size()) < squares_; ++s)
+        if (grid.at(grid.cellOf(s)) == Letter::None) {
+            local[static_cast<std::size_t>(s)] = static_cast<int>(boardSquare_.size());
+            boardSquare_.push_back(s);
+        }
+    squares_ = static_cast<int>(boardSquare_.size());
+    through_.resize(static_cast<std::size_t>(squares_));
+    // Every line through an empty square, once: from its first square, in each direction.
+    const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+    std::vector<std::pair<int, int>> seen;
+    for (int square : boardSquare_)
+        for (int d = 0; d < 4; ++d)
+            for (int back = 0; back < 3; ++back) {
+                const int r = square / cols_ - back * steps[d][0], c = square % cols_ - back * steps[d][1];
+                const int r2 = r + 2 * steps[d][0], c2 = c + 2 * steps[d][1];
+                if (r < 0 || r >= rows_ || c < 0 || c >= cols_ || r2 < 0 || r2 >= rows_ || c2 < 0 || c2 >= cols_)
+                    continue;
+                if (std::find(seen.begin(), seen.end(), std::pair{r * cols_ + c, d}) != seen.end())
+                    continue;
+                seen.emplace_back(r * cols_ + c, d);
+                Line line{{}, 0, 0};
+                int middle = -1;
+                bool open = true;
+                for (int k = 0; k < 3 && open; ++k) {
+                    const int at = (r + k * steps[d][0]) * cols_ + c + k * steps[d][1];
+                    const Letter letter = grid.at(grid.cellOf(at));
+                    const Letter wanted = k == 1 ? Letter::O : Letter::S;
+                    if (letter == Letter::None) {
+                        middle = k == 1 ? line.count : middle;
+                        line.squares[line.count++] = static_cast<std::uint8_t>(local[static_cast<std::size_t>(at)]);
+                    } else {
+                        open = letter == wanted;
+                        line.right += open;
+                    }
+                }
+                if (open)
+                    addLine(line, middle);
+            }
+    finishLines();
+    symmetries_ = 1;
+    for (int s = 0; s < squares_; ++s)
+        to_[0][static_cast<std::size_t>(s)] = from_[0][static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(s);
 }
 
-void SmallBoardSolver::load(const PlanGrid& grid)
+SmallBoardSolver::~SmallBoardSolver() = default;
+
+// `middle` is the place among the line's squares of the one that wants an O, or -1.
+void SmallBoardSolver::addLine(const Line& line, int middle)
 {
-    std::fill(correct_.begin(), correct_.end(), 0);
+    const auto index = static_cast<std::uint16_t>(lines_.size());
+    lines_.push_back(line);
+    for (int k = 0; k < line.count; ++k)
+        through_[line.squares[static_cast<std::size_t>(k)]].push_back({index, k == middle});
+}
+
+void SmallBoardSolver::finishLines()
+{
+    correct_.assign(lines_.size(), 0);
+    wrong_.assign(lines_.size(), 0);
+    std::uint64_t p = 1;
+    for (int s = 0; s < squares_; ++s, p *= 4)
+        power_[static_cast<std::size_t>(s)] = p;
+}
+
+// False when the grid is not the solver's board or a position that follows from it.
+bool SmallBoardSolver::load(const PlanGrid& grid)
+{
+    if (grid.rows() != rows_ || grid.cols() != cols_)
+        return false;
+    int emptyAmong = 0;
+    for (int s = 0; s < squares_; ++s)
+        emptyAmong += grid.at(grid.cellOf(boardSquare_[static_cast<std::size_t>(s)])) == Letter::None;
+    if (emptyAmong != grid.emptyCount())
+        return false;
+    for (std::size_t line = 0; line < lines_.size(); ++line)
+        correct_[line] = lines_[line].right;
     std::fill(wrong_.begin(), wrong_.end(), 0);
     letters_.fill(Letter::None);
     symbol_.fill(0);
@@ -89,10 +167,11 @@ void SmallBoardSolver::load(const PlanGrid& grid)
         }
     }
     for (int s = 0; s < squares_; ++s) {
-        const Letter letter = grid.at(grid.cellOf(s));
+        const Letter letter = grid.at(grid.cellOf(boardSquare_[static_cast<std::size_t>(s)]));
         if (letter != Letter::None)
             place(s, letter);
     }
+    return true;
 }
 
 void SmallBoardSolver::setSymbol(int square, std::uint64_t symbol)
@@ -109,8 +188,9 @@ void SmallBoardSolver::setSymbol(int square, std::uint64_t symbol)
 void SmallBoardSolver::closeLine(int line)
 {
     --open_;
-    for (std::uint8_t q : lines_[static_cast<std::size_t>(line)])
-        if (--live_[q] == 0) {
+    const Line& l = lines_[static_cast<std::size_t>(line)];
+    for (int k = 0; k < l.count; ++k)
+        if (const std::uint8_t q = l.squares[static_cast<std::size_t>(k)]; --live_[q] == 0) {
             deadEmpty_ += letters_[q] == Letter::None;
             setSymbol(q, kNoLongerCounts);
         }
@@ -119,8 +199,9 @@ void SmallBoardSolver::closeLine(int line)
 void SmallBoardSolver::reopenLine(int line)
 {
     ++open_;
-    for (std::uint8_t q : lines_[static_cast<std::size_t>(line)])
-        if (live_[q]++ == 0) {
+    const Line& l = lines_[static_cast<std::size_t>(line)];
+    for (int k = 0; k < l.count; ++k)
+        if (const std::uint8_t q = l.squares[static_cast<std::size_t>(k)]; live_[q]++ == 0) {
             deadEmpty_ -= letters_[q] == Letter::None;
             setSymbol(q, static_cast<std::uint64_t>(letters_[q]));
         }
@@ -321,12 +402,13 @@ bool SmallBoardSolver::mtd(int& value)
 
 SmallBoardSolver::Outcome SmallBoardSolver::value(const PlanGrid& grid, long long positions, SearchStop& stop)
 {
-    load(grid);
+    Outcome outcome;
+    if (!load(grid))
+        return outcome;
     stop_ = &stop;
     positions_ = 0;
     limit_ = positions;
     aborted_ = false;
-    Outcome outcome;
     outcome.solved = mtd(outcome.value);
     outcome.positions = positions_;
     return outcome;
@@ -354,7 +436,7 @@ SmallBoardSolver::Outcome SmallBoardSolver::solve(const PlanGrid& grid, long lon
             break;
         if (v >= outcome.value) {
             outcome.solved = true;
-            outcome.move = {m.square, m.letter};
+            outcome.move = {boardSquare_[m.square], m.letter};
         }
     }
     outcome.positions = positions_;

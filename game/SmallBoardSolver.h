@@ -1,6 +1,7 @@
-// Perfect play on a small board, within a count of positions: alpha-beta over single placements
-// with a table keyed by the smallest base-4 code of the board under its symmetries, and the
-// lines still open as a bound on what is left to win. A square none of whose lines can still
+// Perfect play on a small board, or on the few squares left empty on a board of any size, within
+// a count of positions: alpha-beta over single placements with a table keyed by the smallest
+// base-4 code of the board under its symmetries, and the lines still open as a bound on what is
+// left to win. A square none of whose lines can still
 // be completed changes nothing but whose turn it is: such squares count only by the evenness
 // of the empty ones among them, and the board's code reads them all alike, filled or not.
 #pragma once
@@ -22,6 +23,8 @@ public:
     // longer count, must fit 64 bits: boards of up to 30 squares.
     static constexpr int kMostSquares = 30;
     static bool fits(int rows, int cols) { return rows >= 1 && cols >= 1 && rows * cols <= kMostSquares; }
+    // On a board of any size, the squares left empty are few enough to be coded the same way.
+    static bool fitsEmpty(const PlanGrid& grid) { return grid.emptyCount() <= kMostSquares; }
 
     struct Outcome {
         bool solved = false;
@@ -33,6 +36,11 @@ public:
     // A solver for boards of `rows` x `cols` (fits() must hold) with a table of 2^tableBits
     // entries, taken from memory only as it is used.
     SmallBoardSolver(int rows, int cols, int tableBits);
+    // A solver for the empty squares of `grid` (fitsEmpty() must hold) and the lines through
+    // them that can still be completed, for its position and every one that follows from it:
+    // the letters already on the board count only in those lines, and the board's symmetries
+    // are not used.
+    SmallBoardSolver(const PlanGrid& grid, int tableBits);
     ~SmallBoardSolver();
     SmallBoardSolver(const SmallBoardSolver&) = delete;
     SmallBoardSolver& operator=(const SmallBoardSolver&) = delete;
@@ -50,8 +58,15 @@ private:
         std::int8_t lower = 0, upper = 0;
         std::uint8_t best = kNoMove; // square * 2 + (1 for an O), in the canonical orientation
     };
+    // A line that can still be completed: its squares among the solver's (the others hold the
+    // right letter already, `right` of them).
+    struct Line {
+        std::array<std::uint8_t, 3> squares;
+        std::uint8_t count;
+        std::uint8_t right;
+    };
     struct Through {
-        std::uint8_t line;
+        std::uint16_t line;
         bool middle;
     };
     // The board as it counts: its canonical code (squares that no longer count read alike, and
@@ -70,8 +85,10 @@ private:
     static constexpr std::uint8_t kNoMove = 0xFF;
     static constexpr int kMostMoves = 2 * kMostSquares;
 
-    void addLine(int a, int b, int c);
-    void load(const PlanGrid& grid);
+    void allocate(int tableBits);
+    void addLine(const Line& line, int middle);
+    void finishLines();
+    bool load(const PlanGrid& grid);
     bool mtd(int& value);
     int search(int alpha, int beta);
     int place(int square, Letter letter);
@@ -87,7 +104,8 @@ private:
     bool outOfWork();
 
     int rows_, cols_, squares_;
-    std::vector<std::array<std::uint8_t, 3>> lines_;
+    std::vector<Line> lines_;
+    std::vector<int> boardSquare_; // the board's square of each of the solver's
     std::vector<std::vector<Through>> through_;
     std::vector<std::uint8_t> correct_, wrong_;
     std::array<Letter, kMostSquares> letters_{};

@@ -42,6 +42,8 @@ TurnTree::TurnTree(PlanGrid& grid, const std::vector<GridMove>& rootMoves, std::
 {
     if (solverPositions > 0 && SmallBoardSolver::fits(grid.rows(), grid.cols()))
         small_ = std::make_unique<SmallBoardSolver>(grid.rows(), grid.cols(), kSmallTableBits);
+    else if (solverPositions > 0 && SmallBoardSolver::fitsEmpty(grid))
+        small_ = std::make_unique<SmallBoardSolver>(grid, kSmallTableBits);
     const int root = newNode();
     nodes_[0].mover = static_cast<std::uint8_t>(grid_.mover());
     nodes_[0].expanded = true;
