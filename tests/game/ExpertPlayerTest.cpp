@@ -65,6 +65,21 @@ TEST_P(ExpertKnownBest, ReachesTheBestLead)
 INSTANTIATE_TEST_SUITE_P(Positions, ExpertKnownBest, ::testing::ValuesIn(kKnownBest),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Near the end of a 7 x 11 game, eight squares empty and one of them safe: only an O on the
+// square at row 3, column 7 wins, by a match; an S on the safe square loses by one, and every
+// other move by more.
+TEST(ExpertPlayer, WinsTheLastSquaresOfALargerBoardWhereOnlyOneMoveDoes)
+{
+    Position position(boardFrom("SOOOSOOOOOO|OSS...SOOOS|OOOSOS.OOOO|OOSS...SOOO|OSOOO.SOOOO|SSOOOSSSOOO|SOOOOOSSOOO"));
+    const Move winning{2 * 11 + 6, Letter::O}, safe{11 + 5, Letter::S};
+    ASSERT_EQ(leadAfter(position, winning), 1);
+    ASSERT_EQ(leadAfter(position, safe), -1);
+
+    ExpertPlayer expert = gameExpert();
+    LcgRandom random;
+    EXPECT_EQ(expert.choose(position, random), winning);
+}
+
 TEST(ExpertPlayer, DeclinesWithTheLetterThatMakesNoMatch)
 {
     Position position(boardFrom("SOOSOOS.S|S..SOOOOO|S..SOOOOO"));

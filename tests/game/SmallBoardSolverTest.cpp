@@ -53,6 +53,58 @@ INSTANTIATE_TEST_SUITE_P(Boards, SmallBoardSolverShapes,
                                            Shape{4, 4, 6}, Shape{4, 5, 6}, Shape{5, 5, 6}, Shape{5, 6, 6},
                                            Shape{6, 5, 5}));
 
+// On a board of any size, the solver made for a position's empty squares.
+class EmptySquaresSolverShapes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(EmptySquaresSolverShapes, FindsTheBestLeadAndAMoveThatReachesIt)
+{
+    const Shape s = GetParam();
+    std::mt19937 bits(static_cast<unsigned>(s.rows * 100 + s.cols));
+    for (int trial = 0; trial < 10; ++trial) {
+        Position position = randomPosition(s.rows, s.cols, s.empty, bits);
+        const PlanGrid grid = gridOf(position);
+        ASSERT_TRUE(SmallBoardSolver::fitsEmpty(grid));
+        SmallBoardSolver solver(grid, 12);
+        SearchStop stop(grid, 1, Clock::now() + std::chrono::hours(1), nullptr);
+        const SmallBoardSolver::Outcome outcome = solver.solve(grid, 1LL << 40, stop);
+        ASSERT_TRUE(outcome.solved);
+        const int best = test::bestLead(position);
+        EXPECT_EQ(outcome.value, best);
+        ASSERT_TRUE(position.legal(outcome.move));
+        EXPECT_EQ(test::leadAfter(position, outcome.move), best);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, EmptySquaresSolverShapes,
+                         ::testing::Values(Shape{7, 11, 6}, Shape{12, 20, 6}, Shape{3, 40, 5}, Shape{9, 9, 6}));
+
+TEST(SmallBoardSolver, SolvesALaterPositionOfTheBoardItWasMadeFor)
+{
+    std::mt19937 bits(7);
+    Position position = randomPosition(7, 11, 8, bits);
+    SmallBoardSolver solver(gridOf(position), 12);
+    for (int square = 0; square < position.squares() && position.emptyCount() > 5; ++square)
+        if (position.at(square) == Letter::None)
+            position.apply({square, Letter::O});
+    const PlanGrid later = gridOf(position);
+    SearchStop stop(later, 1, Clock::now() + std::chrono::hours(1), nullptr);
+    const SmallBoardSolver::Outcome outcome = solver.value(later, 1LL << 40, stop);
+    ASSERT_TRUE(outcome.solved);
+    EXPECT_EQ(outcome.value, test::bestLead(position));
+}
+
+TEST(SmallBoardSolver, RefusesABoardThatIsNotOneItWasMadeFor)
+{
+    std::mt19937 bits(9);
+    const Position position = randomPosition(7, 11, 8, bits);
+    SmallBoardSolver solver(gridOf(position), 12);
+    const PlanGrid emptier = gridOf(Position(7, 11));
+    SearchStop stop(emptier, 1, Clock::now() + std::chrono::hours(1), nullptr);
+    EXPECT_FALSE(solver.value(emptier, 1LL << 40, stop).solved);
+    const PlanGrid otherSize = gridOf(randomPosition(7, 12, 8, bits));
+    EXPECT_FALSE(solver.value(otherSize, 1LL << 40, stop).solved);
+}
+
 TEST(SmallBoardSolver, GivesUpPastItsCountOfPositions)
 {
     const Position position(4, 5);
