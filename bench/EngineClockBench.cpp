@@ -98,10 +98,10 @@ struct ClockBoard {
 constexpr ClockBoard kClockBoards[] = {{999, 999}, {78, 144}, {12, 20}};
 
 // The play lines that set up a board filled by safe moves; each answers "ok 0". The smoke
-// test's slice plays only its first thousands of letters.
+// test's slice fills and plays only the first thousands of letters.
 const std::string& playLines(const ClockBoard& size, Stage stage, int& plays)
 {
-    const int most = benchSlice() > 0 ? benchSlice() * 1000 : -1;
+    const int most = benchSlice() > 0 ? benchSlice() * 1000 : 0;
     struct Lines {
         std::string text;
         int plays = 0;
@@ -109,10 +109,10 @@ const std::string& playLines(const ClockBoard& size, Stage stage, int& plays)
     static std::map<std::string, Lines> made;
     Lines& lines = made[size.name() + stageName(stage)];
     if (lines.text.empty()) {
-        const Board board = safeFilled(size.rows, size.cols, stage);
+        const Board board = safeFilled(size.rows, size.cols, stage, most);
         lines.text = "new " + std::to_string(size.rows) + " " + std::to_string(size.cols) + "\n";
         for (int square = 0; square < board.squares(); ++square)
-            if (board.at(square) != Letter::None && lines.plays != most) {
+            if (board.at(square) != Letter::None) {
                 lines.text += "play " + std::to_string(board.rowOf(square)) + " " + std::to_string(board.colOf(square))
                               + (board.at(square) == Letter::S ? " S\n" : " O\n");
                 ++lines.plays;

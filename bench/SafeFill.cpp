@@ -17,13 +17,15 @@ std::string stageName(Stage stage)
     return {};
 }
 
-Board safeFilled(int rows, int cols, Stage stage)
+Board safeFilled(int rows, int cols, Stage stage, int mostLetters)
 {
     Board board(rows, cols);
     PlanGrid grid(board, 0, 0);
     LcgRandom random(21);
     const int squares = board.squares();
     auto done = [&] {
+        if (mostLetters > 0 && squares - grid.emptyCount() >= mostLetters)
+            return true;
         switch (stage) {
         case Stage::Empty: return true;
         case Stage::Opening: return grid.emptyCount() <= squares - squares / 20;

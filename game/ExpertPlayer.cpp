@@ -109,13 +109,18 @@ bool endgameFits(const PlanGrid& grid, Clock::time_point stop)
     return Clock::now() + read + endgameLook(grid) < stop;
 }
 
-// With no time to search: every match taken, else the smallest chain opened among a few drawn
+// With no time to search: every match taken, else a safe square while one is left (the last few
+// squares of a board can all be safe), else the smallest chain opened among a few drawn
 // sacrifices with the fewest gaps.
 GridMove hurriedMove(PlanGrid& grid, SearchDice& dice)
 {
     if (!grid.scoringCells().empty()) {
         const PlanGrid::Cell c = grid.scoringCells().back();
         return {c, grid.bestScoringLetter(c)};
+    }
+    if (const auto& safe = grid.safeCells(); !safe.empty()) {
+        const PlanGrid::Cell c = safe[static_cast<std::size_t>(dice.below(static_cast<int>(safe.size())))];
+        return {c, grid.safeLetter(c)};
     }
     const auto& unsafe = grid.unsafeCells();
     struct Weighed {

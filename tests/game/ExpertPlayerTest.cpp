@@ -122,6 +122,18 @@ TEST(ExpertPlayer, ReturnsNoMoveOnAFullBoard)
     EXPECT_EQ(expert.choose(position, random).square, -1);
 }
 
+// With no time at all the Expert still answers at once. On the last few squares, every one of
+// them safe, it plays one that hands nothing over: an S between the O's would leave "S O ." open.
+TEST(ExpertPlayer, WithNoTimePlaysASafeSquareWhenOnlySafeOnesAreLeft)
+{
+    Position position(boardFrom("OO.O.OOOOOOOOOOO.O.OOOOOOOOOOOOOOOOOOOOO"));
+    ExpertPlayer expert({ExpertPlayer::Budget{}.placements, std::chrono::milliseconds(0)});
+    LcgRandom random;
+    const Move move = expert.choose(position, random);
+    ASSERT_TRUE(position.legal(move));
+    EXPECT_EQ(move.letter, Letter::O);
+}
+
 struct ThreadedGame {
     int rows, cols, threads;
 };

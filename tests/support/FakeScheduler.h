@@ -1,8 +1,10 @@
 // A stand-in scheduler: the game's steps run in order at once, every wait asked for is recorded,
-// and each search runs on a thread of its own that is waited for at once.
+// and each search runs on the scheduler's own worker thread and is waited for at once.
 #pragma once
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,21 @@ namespace avix::test {
 
 class FakeScheduler : public InlineScheduler {
 public:
+    FakeScheduler() = default;
+    FakeScheduler(const FakeScheduler&) = delete;
+    FakeScheduler& operator=(const FakeScheduler&) = delete;
+    ~FakeScheduler() override
+    {
+        if (!worker_.joinable())
+            return;
+        {
+            std::lock_guard lock(mutex_);
+            closing_ = true;
+        }
+        changed_.notify_all();
+        worker_.join();
+    }
+
     std::vector<int> waits; // every wait asked for, in milliseconds, in order (searches not counted)
     int works = 0;          // searches run off the calling thread
     // When set, each wait is logged as "wait 400" and each search as "think", among the view's calls.
@@ -47,11 +64,40 @@ protected:
             onWait();
     }
 
+    // One worker thread for the scheduler's life, as the program keeps one: a thread started
+    // for every search cost more than the searches of a whole game on a busy machine.
     void runWork(Step& work) override
     {
-        std::thread worker(work);
-        worker.join();
+        if (!worker_.joinable())
+            worker_ = std::thread([this] { serve(); });
+        std::unique_lock lock(mutex_);
+        work_ = &work;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return work_ == nullptr; });
     }
+
+private:
+    void serve()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return work_ != nullptr || closing_; });
+            if (closing_)
+                return;
+            Step* work = work_;
+            lock.unlock();
+            (*work)();
+            lock.lock();
+            work_ = nullptr;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    Step* work_ = nullptr; // the search asked for, until it has run
+    bool closing_ = false;
+    std::thread worker_;
 };
 
 } // namespace avix::test

@@ -8,6 +8,7 @@
 
 #include "game/GameHarness.h"
 #include "MainWindowFixture.h"
+#include "support/CaseNames.h"
 
 namespace avix::test {
 namespace {
@@ -110,7 +111,11 @@ protected:
     }
 };
 
-TEST_F(TurnInterruptionWindowTest, EveryStepOfAComputerTurnSurvivesEveryInterruption)
+// Each interruption of the turn is a case of its own, so that the cases run side by side.
+class TurnStepInterruption : public TurnInterruptionWindowTest,
+                             public ::testing::WithParamInterface<Interruption> {};
+
+TEST_P(TurnStepInterruption, EveryStepOfAComputerTurnSurvivesIt)
 {
     const Outcome alone = play(Interruption::Nothing, 0);
     ASSERT_GE(alone.score2, 2) << "the turn should hold two matches";
@@ -118,31 +123,34 @@ TEST_F(TurnInterruptionWindowTest, EveryStepOfAComputerTurnSurvivesEveryInterrup
     ASSERT_EQ(alone.stage, Game::Stage::PersonToMove);
     ASSERT_EQ(alone.endings, 0);
 
-    for (Interruption what :
-         {Interruption::Close, Interruption::CtrlQ, Interruption::Escape, Interruption::Space, Interruption::Square}) {
-        for (int at = 1; at <= alone.steps; ++at) {
-            const Outcome got = play(what, at);
-            const std::string where = std::string(nameOf(what)) + " at step " + std::to_string(at);
-            EXPECT_FALSE(got.thinking) << where;
-            EXPECT_TRUE(got.schedulerIdle) << where;
-            if (what == Interruption::Close || what == Interruption::CtrlQ) {
-                EXPECT_EQ(got.endings, 1) << where;
-                EXPECT_EQ(got.resultBoxes, 1) << where;
-                EXPECT_EQ(got.programEnds, 1) << where;
-                EXPECT_EQ(got.stage, Game::Stage::Over) << where;
-                EXPECT_EQ(got.score2, got.scoreWhenInterrupted) << where << ": the score as it stood";
-                EXPECT_EQ(got.steps, at) << where << ": no step after the end";
-            } else {
-                EXPECT_EQ(got.endings, 0) << where;
-                EXPECT_EQ(got.programEnds, 0) << where;
-                EXPECT_EQ(got.stage, Game::Stage::PersonToMove) << where;
-                EXPECT_EQ(got.rows, alone.rows) << where;
-                EXPECT_EQ(got.score2, alone.score2) << where;
-                EXPECT_EQ(got.pauseBoxes, what == Interruption::Space ? 1 : 0) << where;
-            }
+    const Interruption what = GetParam();
+    for (int at = 1; at <= alone.steps; ++at) {
+        const Outcome got = play(what, at);
+        const std::string where = std::string(nameOf(what)) + " at step " + std::to_string(at);
+        EXPECT_FALSE(got.thinking) << where;
+        EXPECT_TRUE(got.schedulerIdle) << where;
+        if (what == Interruption::Close || what == Interruption::CtrlQ) {
+            EXPECT_EQ(got.endings, 1) << where;
+            EXPECT_EQ(got.resultBoxes, 1) << where;
+            EXPECT_EQ(got.programEnds, 1) << where;
+            EXPECT_EQ(got.stage, Game::Stage::Over) << where;
+            EXPECT_EQ(got.score2, got.scoreWhenInterrupted) << where << ": the score as it stood";
+            EXPECT_EQ(got.steps, at) << where << ": no step after the end";
+        } else {
+            EXPECT_EQ(got.endings, 0) << where;
+            EXPECT_EQ(got.programEnds, 0) << where;
+            EXPECT_EQ(got.stage, Game::Stage::PersonToMove) << where;
+            EXPECT_EQ(got.rows, alone.rows) << where;
+            EXPECT_EQ(got.score2, alone.score2) << where;
+            EXPECT_EQ(got.pauseBoxes, what == Interruption::Space ? 1 : 0) << where;
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, TurnStepInterruption,
+                         ::testing::Values(Interruption::Close, Interruption::CtrlQ, Interruption::Escape,
+                                           Interruption::Space, Interruption::Square),
+                         [](const auto& info) { return caseName(nameOf(info.param)); });
 
 // H asks for the hint; each interruption arrives while its search runs. A close ends the game
 // once and shows no hint; a placement or an undo drops it; Escape and Space leave it to show.
