@@ -77,6 +77,9 @@ constexpr std::size_t kHurriedMeasured = 16;
 // of a placement on the grid) and half the time; the tree search takes over when it fails.
 constexpr int kSolvedFrom = 20;
 constexpr long long kSolverPositionsPerPlacement = 25;
+// Where the solver takes the whole board its move is played whenever it finishes, so it may look
+// four times as far: from the empty 4 x 4 board the tree played when it fell short, and lost.
+constexpr long long kWholeBoardSolverTimes = 4;
 constexpr int kSolverTableBits = 20;
 
 // After the clock stops a search, the playout under way is taken back and every thread's copy
@@ -240,7 +243,8 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
             solver.emplace(grid, kSolverTableBits);
         const Clock::time_point now = Clock::now();
         SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
-        const SmallBoardSolver::Outcome outcome = solver->solve(grid, solverPositions, stop);
+        const SmallBoardSolver::Outcome outcome =
+            solver->solve(grid, small ? solverPositions * kWholeBoardSolverTimes : solverPositions, stop);
         // On a larger board the solver's move is played where it wins, and where it draws with
         // no safe move left. Otherwise the searches below take over: a move that perfect play
         // calls no better can still set the opponent a harder task, and their playouts look
