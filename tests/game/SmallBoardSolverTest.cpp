@@ -22,6 +22,19 @@ PlanGrid gridOf(const Position& position)
     return PlanGrid(position.board(), position.score(position.toMove()), position.score(other));
 }
 
+// The solver, given all the time and positions it wants, finds the best lead there is and a
+// move that reaches it, by trying every move to the end.
+void expectBestLeadAndMove(SmallBoardSolver& solver, Position& position, const PlanGrid& grid)
+{
+    SearchStop stop(grid, 1, Clock::now() + std::chrono::hours(1), nullptr);
+    const SmallBoardSolver::Outcome outcome = solver.solve(grid, 1LL << 40, stop);
+    ASSERT_TRUE(outcome.solved);
+    const int best = test::bestLead(position);
+    EXPECT_EQ(outcome.value, best);
+    ASSERT_TRUE(position.legal(outcome.move));
+    EXPECT_EQ(test::leadAfter(position, outcome.move), best);
+}
+
 struct Shape {
     int rows, cols, empty;
 };
@@ -38,13 +51,7 @@ TEST_P(SmallBoardSolverShapes, FindsTheBestLeadAndAMoveThatReachesIt)
     for (int trial = 0; trial < 10; ++trial) {
         Position position = randomPosition(s.rows, s.cols, s.empty, bits);
         const PlanGrid grid = gridOf(position);
-        SearchStop stop(grid, 1, Clock::now() + std::chrono::hours(1), nullptr);
-        const SmallBoardSolver::Outcome outcome = solver.solve(grid, 1LL << 40, stop);
-        ASSERT_TRUE(outcome.solved);
-        const int best = test::bestLead(position);
-        EXPECT_EQ(outcome.value, best);
-        ASSERT_TRUE(position.legal(outcome.move));
-        EXPECT_EQ(test::leadAfter(position, outcome.move), best);
+        expectBestLeadAndMove(solver, position, grid);
     }
 }
 
@@ -65,13 +72,7 @@ TEST_P(EmptySquaresSolverShapes, FindsTheBestLeadAndAMoveThatReachesIt)
         const PlanGrid grid = gridOf(position);
         ASSERT_TRUE(SmallBoardSolver::fitsEmpty(grid));
         SmallBoardSolver solver(grid, 12);
-        SearchStop stop(grid, 1, Clock::now() + std::chrono::hours(1), nullptr);
-        const SmallBoardSolver::Outcome outcome = solver.solve(grid, 1LL << 40, stop);
-        ASSERT_TRUE(outcome.solved);
-        const int best = test::bestLead(position);
-        EXPECT_EQ(outcome.value, best);
-        ASSERT_TRUE(position.legal(outcome.move));
-        EXPECT_EQ(test::leadAfter(position, outcome.move), best);
+        expectBestLeadAndMove(solver, position, grid);
     }
 }
 
