@@ -23,6 +23,7 @@ public:
     void drawMatchLine(const MatchLine&, Player) override { ++matchLines; }
     void messageBox(const std::string&, const std::string&, MessageStyle) override {}
     void showMoveMessage(const std::string&, float) override {}
+    void closeMoveMessage() override {}
     void requestSound(bool) override {}
     void whenSoundEnds(std::function<void()> ended) override { ended(); }
     std::string fileResult(const GameResult& result) override

@@ -14,9 +14,11 @@ void Game::endGame()
         return;
     dropPending(); // a computer letter shown and not yet played does not count
     unplayed_.reset();
-    hurrying_ = paused_ = false;
+    closeMoveWindow();
+    hurrying_ = false;
     stage_ = Stage::Ending;
     state_.finished = true;
+    view_.updateCommands(); // nothing is offered while the end runs: it answers no command
 
     endAfterSound(2, [this] {
         const GameResult game = result();

@@ -59,7 +59,7 @@ bool Game::setUpGame(Position start)
     dropPending();
     unplayed_.reset();
     computerMoveCount_ = 0;
-    hurrying_ = paused_ = false;
+    hurrying_ = false;
     state_.position = std::move(start);
     state_.record = GameRecord(state_.position);
     state_.finished = false;
@@ -140,8 +140,9 @@ void Game::schedule(int milliseconds, Step step)
     stepTicket_ = 0;
     const unsigned serial = ++stepSerial_;
     pendingStep_ = step;
-    if (paused_)
-        return; // held until the pause box closes
+    pendingWait_ = milliseconds;
+    if (held())
+        return; // until the last modal window over the game has closed
     const Scheduler::Ticket ticket = scheduler_.after(milliseconds, [this, serial, step] {
         if (serial != stepSerial_)
             return;
@@ -160,12 +161,10 @@ void Game::runStep(const Step& step)
         step();
     } catch (const std::exception& e) {
         view_.messageBox(unexpectedErrorText(kClickCycleError, e.what()), "", MessageStyle::Plain);
-        if (stage_ == Stage::ComputerTurn || stage_ == Stage::Halted) {
+        if (stage_ == Stage::ComputerTurn) {
             dropPending();
             unplayed_.reset();
-            computerMoveCount_ = 0;
-            hurrying_ = false;
-            stage_ = Stage::PersonToMove;
+            leaveComputerTurn();
             turnEnded();
         }
     }
@@ -193,49 +192,32 @@ void Game::hurry()
     if (!computerMoving())
         return;
     hurrying_ = true;
-    // A wait under way ends now; the step after it sees the hurry.
-    if (stepTicket_ != 0) {
+    // A wait under way (or held) ends now; the step after it sees the hurry.
+    if (stepTicket_ != 0 || (held() && pendingStep_)) {
         Step next = pendingStep_;
         schedule(0, std::move(next));
     }
 }
 
-void Game::pause()
+void Game::hold()
 {
-    if (paused_)
+    if (holds_++ > 0)
         return;
-    paused_ = true;
     if (stepTicket_ != 0)
         scheduler_.cancel(stepTicket_);
     stepTicket_ = 0;
-    ++stepSerial_; // the step stays in pendingStep_
+    ++stepSerial_; // the step and its wait stay in pendingStep_ and pendingWait_
 }
 
-void Game::resume()
+void Game::release()
 {
-    if (!paused_)
+    if (holds_ == 0 || --holds_ > 0)
         return;
-    paused_ = false;
     if (pendingStep_) {
         Step next = pendingStep_;
-        schedule(0, std::move(next));
+        schedule(pendingWait_, std::move(next));
     }
 }
-
-void Game::cancelPending()
-{
-    if (stage_ != Stage::ComputerTurn && stage_ != Stage::Halted)
-        return;
-    dropPending();
-    if (unplayed_)
-        view_.showSquare(unplayed_->square, Letter::None);
-    unplayed_.reset();
-    computerMoveCount_ = 0;
-    hurrying_ = false;
-    stage_ = computersTurn() ? Stage::Halted : Stage::PersonToMove;
-}
-
-void Game::continuePlay() { playComputerTurn(); }
 
 // --- The person's placement ------------------------------------------------------
 
@@ -261,7 +243,7 @@ void Game::pressSquare(int index, Letter letter)
 
 void Game::playComputerTurn()
 {
-    if ((stage_ != Stage::Halted && stage_ != Stage::PersonToMove) || !computersTurn())
+    if (stage_ != Stage::PersonToMove || !computersTurn())
         return;
     computerMoveCount_ = 0;
     hurrying_ = false;
@@ -289,10 +271,25 @@ void Game::afterPlacement()
         beginComputerMove();
         return;
     }
+    leaveComputerTurn();
+    turnEnded();
+}
+
+// The person is on turn.
+void Game::leaveComputerTurn()
+{
+    closeMoveWindow();
     stage_ = Stage::PersonToMove;
     computerMoveCount_ = 0;
     hurrying_ = false;
-    turnEnded();
+}
+
+// A move window still up when the computer's turn ends (a hurried turn's) closes with it; at a
+// wait time of 0 it never closes by itself and keeps showing the last move.
+void Game::closeMoveWindow()
+{
+    if (stage_ == Stage::ComputerTurn && state_.waitWindowTime > 0 && !state_.watchComputer)
+        view_.closeMoveMessage();
 }
 
 // The person is to move again: the commands follow, and an undo or redo pressed while the
@@ -345,8 +342,9 @@ void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
 {
     if (search != search_)
         return;
-    if (paused_) { // comes back when the pause box closes
+    if (held()) { // comes back when the last modal window closes
         pendingStep_ = [this, search] { searchDone(search); };
+        pendingWait_ = 0;
         return;
     }
     search_.reset();
@@ -356,9 +354,7 @@ void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
             requestTrialSound();
         const Move move = search->choice.move;
         if (move.square < 0 || !state_.position.legal(move)) {
-            stage_ = Stage::PersonToMove; // no move: the turn ends here
-            computerMoveCount_ = 0;
-            hurrying_ = false;
+            leaveComputerTurn(); // no move: the turn ends here
             turnEnded();
             return;
         }
@@ -389,43 +385,46 @@ void Game::requestTrialSound()
     }
 }
 
-// The letter shows at once; the move is announced (a box that waits for OK in watch mode, else
-// the timed move window and one turn of the event loop), then blinks.
+// The letter shows at once, with its announcement (a box that waits for OK in watch mode, else
+// the timed move window), and stays for the blink's first phase; then it blinks.
 void Game::showComputerMove(Move move)
 {
     view_.showSquare(move.square, move.letter);
     unplayed_ = move;
     if (hurrying_) {
-        blinkPhase(move, 0);
+        playComputerMove(move);
         return;
     }
     const int row = state_.position.rowOf(move.square), col = state_.position.colOf(move.square);
     if (state_.watchComputer) {
         view_.messageBox(texts::watchAnnouncement(move.letter, move.square, row, col, computerMoveCount_ - 1), "",
                          MessageStyle::Plain);
-        if (stage_ == Stage::ComputerTurn)
-            blinkPhase(move, 0); // unless the window was closed while the box was up
-        return;
+    } else {
+        view_.showMoveMessage(texts::timedAnnouncement(row, col), state_.waitWindowTime);
     }
-    view_.showMoveMessage(texts::timedAnnouncement(row, col), state_.waitWindowTime);
-    if (stage_ == Stage::ComputerTurn)
-        schedule(0, [this, move] { blinkPhase(move, 0); });
+    if (stage_ != Stage::ComputerTurn)
+        return; // the window was closed while the box was up
+    // With no wait there is nothing to see of a blink: one turn of the event loop paints the
+    // announcement, and the letter is played.
+    const int phaseMs = blinkPhaseMs(state_.waitWindowTime);
+    schedule(phaseMs, [this, move, phaseMs] {
+        if (phaseMs == 0)
+            playComputerMove(move);
+        else
+            blinkPhase(move, 1);
+    });
 }
 
-// Off, on, off, on, off, on: each phase shown, then a wait. A hurry ends the blink with the
-// letter on.
+// The letter, then off, on, off, on, off, each shown for one phase; at the last phase the letter
+// is on again and played. A hurry ends the blink with the letter on.
 void Game::blinkPhase(Move move, int phase)
 {
-    if (hurrying_) {
+    if (hurrying_ || phase == kBlinkPhases) {
         view_.showSquare(move.square, move.letter);
         playComputerMove(move);
         return;
     }
-    if (phase == kBlinkPhases) {
-        playComputerMove(move);
-        return;
-    }
-    view_.showSquare(move.square, phase % 2 == 0 ? Letter::None : move.letter);
+    view_.showSquare(move.square, phase % 2 == 1 ? Letter::None : move.letter);
     schedule(blinkPhaseMs(state_.waitWindowTime), [this, move, phase] { blinkPhase(move, phase + 1); });
 }
 

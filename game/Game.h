@@ -33,7 +33,6 @@ public:
         NoGame,       // no board set up yet
         PersonToMove, // waiting for a press on the board: nothing is pending
         ComputerTurn, // the computer's turn is in progress: a search or a wait is pending
-        Halted,       // the computer is on turn but its turn was stopped; continuePlay() goes on
         Ending,       // the end of the game is running
         Over,         // the end of the game has run
     };
@@ -110,17 +109,12 @@ public:
     // once, without announcement windows, boxes or blinks; the same placements, lines and scores.
     void hurry();
     bool hurrying() const { return hurrying_; }
-    // The pause box is up: the pending step is held (a search goes on, its result waits) until
-    // resume(), which goes on with it at once.
-    void pause();
-    void resume();
-    bool paused() const { return paused_; }
-    // Drops everything pending: the search, the next step of the turn. A computer letter shown
-    // but not yet played is taken off its square. The game then waits for the person, or, when
-    // the computer is on turn, stands Halted until continuePlay().
-    void cancelPending();
-    // Starts the computer's turn when it is the computer's to play and nothing is pending.
-    void continuePlay();
+    // A modal window (the pause box, a dialog, a message box) has opened over the game: the
+    // pending step is held (a search goes on, its result waits) until every window that held it
+    // has closed, and then runs after its own whole wait, counted from that moment.
+    void hold();
+    void release();
+    bool held() const { return holds_ > 0; }
 
     // What the high score list and the result box are made from.
     GameResult result() const;
@@ -160,6 +154,8 @@ private:
     void searchDone(const std::shared_ptr<ComputerSearch>& search);
     void showComputerMove(Move move);
     void blinkPhase(Move move, int phase);
+    void leaveComputerTurn();
+    void closeMoveWindow();
     void playComputerMove(Move move);
     void afterPlacement();
     void turnEnded();
@@ -194,9 +190,10 @@ private:
     int computerMoveCount_ = 0;    // computer placements so far in this turn
     std::optional<Move> unplayed_; // a computer letter shown and not yet played
     bool hurrying_ = false;
-    bool paused_ = false;
+    int holds_ = 0;                    // modal windows open over the game
     Scheduler::Ticket stepTicket_ = 0; // the next step of the turn, waiting for its time
-    Step pendingStep_;                 // that step, to run at once on a hurry or after a pause
+    Step pendingStep_;                 // that step, to run at once on a hurry or after a hold
+    int pendingWait_ = 0;              // its wait in milliseconds, given again after a hold
     unsigned stepSerial_ = 0;          // a step asked for under an older number is dropped
     Scheduler::Ticket searchTicket_ = 0;
     unsigned searchSerial_ = 0;

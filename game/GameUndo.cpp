@@ -197,8 +197,9 @@ void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
 {
     if (search != hint_)
         return;
-    if (paused_) { // shown when the pause box closes, for its whole time
+    if (held()) { // shown when the last modal window closes, for its whole time
         pendingStep_ = [this, search] { hintDone(search); };
+        pendingWait_ = 0;
         return;
     }
     hint_.reset();

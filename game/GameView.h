@@ -36,6 +36,8 @@ public:
     virtual void messageBox(const std::string& text, const std::string& title, MessageStyle style) = 0;
     // The timed message window beside the main window (a time of 0 or less: no automatic close).
     virtual void showMoveMessage(const std::string& text, float seconds) = 0;
+    // The computer's turn is over: its move window, if still up, closes now.
+    virtual void closeMoveMessage() = 0;
     // Plays one sound from the pool; one with wait is followed by whenSoundEnds().
     virtual void requestSound(bool wait) = 0;
     // Calls `ended` once the sound asked for last has finished: at its end, or after its length

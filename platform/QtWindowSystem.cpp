@@ -2,6 +2,7 @@
 #include "platform/QtWindowSystem.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QMessageBox>
 
@@ -36,14 +37,38 @@ void QtWindowSystem::messageBox(QWidget* owner, const std::string& text, const s
     box.exec();
 }
 
+namespace {
+
+// A question whose default, and whose answer to Escape or a close, is No.
+void makeQuestion(QMessageBox& box)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+}
+
+} // namespace
+
 bool QtWindowSystem::askYesNo(QWidget* owner, const std::string& text, const std::string& title)
 {
     QMessageBox box(QMessageBox::Question, title.empty() ? QString(kProgramTitle) : QString::fromStdString(title),
                     displayText(text), QMessageBox::Yes | QMessageBox::No, owner);
-    box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::No);
-    box.setEscapeButton(QMessageBox::No);
+    makeQuestion(box);
     return box.exec() == QMessageBox::Yes;
+}
+
+WindowSystem::CheckedAnswer QtWindowSystem::askYesNoWithCheck(QWidget* owner, const std::string& text,
+                                                              const std::string& title,
+                                                              const std::string& checkCaption)
+{
+    QMessageBox box(QMessageBox::Question, title.empty() ? QString(kProgramTitle) : QString::fromStdString(title),
+                    displayText(text), QMessageBox::Yes | QMessageBox::No, owner);
+    makeQuestion(box);
+    auto* check = new QCheckBox(QString::fromStdString(checkCaption), &box);
+    check->setObjectName(QStringLiteral("chkDoNotAsk"));
+    box.setCheckBox(check);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    return {yes, check->isChecked()};
 }
 
 void QtWindowSystem::runModal(QDialog& dialog) { dialog.exec(); }

@@ -28,6 +28,15 @@ public:
     // A modal box with the question icon and the buttons Yes and No: true for Yes. Closing it
     // any other way is No.
     virtual bool askYesNo(QWidget* owner, const std::string& text, const std::string& title) = 0;
+    // The answer to a question with a check box under it.
+    struct CheckedAnswer {
+        bool yes = false;
+        bool checked = false;
+    };
+    // The same question, No the default, with a check box captioned `checkCaption` below the
+    // text, unchecked at first.
+    virtual CheckedAnswer askYesNoWithCheck(QWidget* owner, const std::string& text, const std::string& title,
+                                            const std::string& checkCaption) = 0;
     // Shows a dialog modally and returns when it has closed (tests answer it instead).
     virtual void runModal(QDialog& dialog) = 0;
     // Ends the program at once, with no further close handling.

@@ -43,6 +43,9 @@ int runApplication(QApplication& app, const CommandLine& command)
     PlayerOptions options(WindowPlacement::defaultPath());
     window.setPlayAgain(options.playAgain());
     QObject::connect(&window, &MainWindow::playAgainChanged, &app, [&options](bool on) { options.setPlayAgain(on); });
+    window.setAskBeforePractice(options.askBeforePractice());
+    QObject::connect(&window, &MainWindow::practiceQuestionDropped, &app,
+                     [&options] { options.setAskBeforePractice(false); });
     window.show();
     // The icon installed with the package, looked up once the window is on its way: reading the
     // icon theme costs a few milliseconds that the first sight of the window need not wait for.

@@ -48,7 +48,8 @@ MainMenus::MainMenus(QMenuBar& bar)
     startItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     undoItem->setShortcuts(withKey(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
     redoItem->setShortcuts(withKey(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
-    hintItem->setShortcut(QKeySequence(Qt::Key_H));
+    // A hint makes the game a practice game: never one stray key.
+    hintItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     // Nothing to take back, play again or hint before a game.
     for (QAction* item : {undoItem, redoItem, hintItem})
         item->setEnabled(false);

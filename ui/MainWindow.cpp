@@ -79,7 +79,19 @@ QLabel* wrappedLabel(QWidget* parent, const char* name, const char* text, Qt::Al
 
 MainWindow::MainWindow(const Services& services, QWidget* parent)
     : QMainWindow(parent)
-    , services_(services)
+    , modalWindows_(
+          services.windows,
+          [this] {
+              if (game_)
+                  game_->hold();
+          },
+          [this] {
+              if (game_)
+                  game_->release();
+          })
+    , services_{modalWindows_,   services.media,    services.help,          services.shell,
+                services.random, services.clock,    services.scheduler,     services.programFolder,
+                services.settingsFolder}
     , store_(services.settingsFolder.toStdString(),
              [this](const std::string& message) {
                  services_.windows.messageBox(this, message, "", MessageStyle::Exclamation);
@@ -127,7 +139,7 @@ void MainWindow::buildControls()
     connect(board_, &BoardWidget::placeKeyPressed, this, &MainWindow::iconboxPlaceKey);
     // Screen readers read the letters from the game itself; keys wait while the computer moves.
     board_->setLetterSource([this](int index) { return game_->position().at(index); });
-    board_->setInputHeld([this] { return game_->computerMoving(); });
+    board_->setInputHeld([this] { return game_->computerMoving() || endRunning(); });
 
     announcer_ = new Announcer(client_);
 
@@ -517,7 +529,11 @@ void MainWindow::mnuAboutWebSiteClick() { services_.shell.openUrl(AboutBox::kHom
 
 // --- Board and letter buttons --------------------------------------------------------------
 
-void MainWindow::picChooseLetterClick(int index) { game_->chooseLetter(index == 0 ? Letter::S : Letter::O); }
+void MainWindow::picChooseLetterClick(int index)
+{
+    if (!endRunning())
+        game_->chooseLetter(index == 0 ? Letter::S : Letter::O);
+}
 
 void MainWindow::iconboxMouseDown(int index, Qt::MouseButton button)
 {
@@ -538,14 +554,15 @@ void MainWindow::iconboxKeyDown(int keyCode)
         pausePlay();
 }
 
-// The pause box holds the game's next step until it is closed; then play goes on at once.
+// The pause box, like every modal window, holds the game's next step until it is closed; that
+// step then gets its whole wait. The end of a game is not paused.
 void MainWindow::pausePlay()
 {
-    game_->pause();
-    avix::pausePlay(services_.windows, this);
-    if (game_)
-        game_->resume();
+    if (!endRunning())
+        avix::pausePlay(services_.windows, this);
 }
+
+bool MainWindow::endRunning() const { return game_ && game_->stage() == Game::Stage::Ending; }
 
 // S or O places that letter in either mode, through the same click cycle as a press.
 void MainWindow::iconboxLetterKey(int index, Letter letter)

@@ -16,6 +16,7 @@
 #include "game/Game.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPool.h"
+#include "ui/HoldingWindowSystem.h"
 #include "ui/PiecePictures.h"
 #include "ui/Services.h"
 
@@ -76,6 +77,9 @@ public:
 
     // The option to play another game after this one, as the player's own options keep it.
     void setPlayAgain(bool on);
+    // Whether the first Undo or Hint of a game that still counts asks before it makes the game
+    // a practice game, as the player's own options keep it.
+    void setAskBeforePractice(bool on) { askBeforePractice_ = on; }
     // Start, Undo, Redo and Hint offered exactly when the game can do them.
     void updateCommands();
     // Back to how the window was before the first game: the next Start sizes a board afresh.
@@ -97,6 +101,8 @@ signals:
     void playAgainChanged(bool on);
     // A game has ended and the window is as it was before the first one.
     void returnedBeforeGame();
+    // The player answered the practice question with "Do not ask again".
+    void practiceQuestionDropped();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,6 +127,10 @@ private:
     // The menu marks hold the modes the game plays by: each is set here together with the game.
     void setMouseMode(bool on);
     void pausePlay();
+    // The end of a game is running: the window answers no command until its boxes.
+    bool endRunning() const;
+    // Asks, when the game still counts, before an undo or a hint makes it a practice game.
+    bool confirmPractice();
     void showPlayerModes();
     void showProgress(std::shared_ptr<const std::vector<QString>> texts, std::size_t next);
 
@@ -138,6 +148,7 @@ private:
 
     std::unique_ptr<MainMenus> menus_;
 
+    HoldingWindowSystem modalWindows_; // holds the game while any modal window is up
     Services services_;
     settings::SettingsStore store_;
     SoundPool sounds_;
@@ -148,6 +159,7 @@ private:
     QPalette toolbarPalette_;              // the toolbar's look before any game
     geometry::BoardSize boardSize_;        // the board of the game in progress
     bool resizing_ = false;                // a size change of our own is under way
+    bool askBeforePractice_ = true;
     Scheduler::Ticket progressTicket_ = 0; // the next text of the board's progress window
 };
 

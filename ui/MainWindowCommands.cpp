@@ -3,6 +3,8 @@
 #include "ui/MainWindow.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "ui/BoardWidget.h"
 #include "ui/LetterButton.h"
@@ -10,11 +12,42 @@
 
 namespace avix {
 
-void MainWindow::mnuUndoClick() { game_->undo(); }
+namespace {
+
+const char* const kPracticeQuestion = "Take back a move or show a hint? This game will then be a practice game: "
+                                      "its result will not go into the High Score List.";
+const char* const kDoNotAskAgain = "Do not ask again";
+
+} // namespace
+
+void MainWindow::mnuUndoClick()
+{
+    if (game_->canUndo() && confirmPractice())
+        game_->undo();
+}
 
 void MainWindow::mnuRedoClick() { game_->redo(); }
 
-void MainWindow::mnuHintClick() { game_->hint(); }
+void MainWindow::mnuHintClick()
+{
+    if (game_->canHint() && !game_->hinting() && confirmPractice())
+        game_->hint();
+}
+
+// A game that already is a practice game, or a player who asked not to be asked, goes on at once.
+// "Do not ask again" is kept only with Yes: with No nothing changes.
+bool MainWindow::confirmPractice()
+{
+    if (game_->state().practice || !askBeforePractice_)
+        return true;
+    const WindowSystem::CheckedAnswer answer =
+        services_.windows.askYesNoWithCheck(this, kPracticeQuestion, "", kDoNotAskAgain);
+    if (answer.yes && answer.checked) {
+        askBeforePractice_ = false;
+        emit practiceQuestionDropped();
+    }
+    return answer.yes;
+}
 
 void MainWindow::mnuPlayAgainClick()
 {
@@ -31,6 +64,16 @@ void MainWindow::setPlayAgain(bool on)
 
 void MainWindow::updateCommands()
 {
+    // While the end of a game runs, every menu and item is dead; afterwards all come back.
+    const bool ending = endRunning();
+    for (QAction* menu : menuBar()->actions()) {
+        menu->setEnabled(!ending);
+        if (QMenu* items = menu->menu())
+            for (QAction* item : items->actions())
+                item->setEnabled(!ending);
+    }
+    if (ending)
+        return;
     const GameState& state = game_->state();
     const bool playing = gameInProgress() && !state.finished;
     menus_->startItem->setEnabled(!gameInProgress() || (playing && state.playAgain));

@@ -58,6 +58,8 @@ MessageWindow::MessageWindow(WindowSystem& windows, QWidget* owner)
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(0);
+    // A coarse timer may tick 5 % early or late; the move window keeps to its wait time.
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &MessageWindow::timer1Timer);
 }
 

@@ -6,6 +6,7 @@ namespace avix {
 namespace {
 
 const QString kPlayAgain = QStringLiteral("Options/playAgain");
+const QString kDoNotAskBeforePractice = QStringLiteral("Options/doNotAskBeforePractice");
 
 } // namespace
 
@@ -20,6 +21,17 @@ bool PlayerOptions::playAgain() const
 void PlayerOptions::setPlayAgain(bool on)
 {
     file_.setValue(kPlayAgain, on);
+    file_.sync();
+}
+
+bool PlayerOptions::askBeforePractice() const
+{
+    return file_.value(kDoNotAskBeforePractice).toString().trimmed().toLower() != QLatin1String("true");
+}
+
+void PlayerOptions::setAskBeforePractice(bool on)
+{
+    file_.setValue(kDoNotAskBeforePractice, !on);
     file_.sync();
 }
 

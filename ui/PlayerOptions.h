@@ -16,6 +16,10 @@ public:
     // or unreadable.
     bool playAgain() const;
     void setPlayAgain(bool on);
+    // Whether the first Undo or Hint of a counting game asks first: yes unless the player chose
+    // "Do not ask again" (a value that is neither true nor false asks, as if never set).
+    bool askBeforePractice() const;
+    void setAskBeforePractice(bool on);
 
 private:
     QSettings file_;

@@ -49,6 +49,11 @@ private:
             texts.push_back((title.empty() ? std::string(kProgramTitle) : title) + ": " + text);
             return true;
         }
+        CheckedAnswer askYesNoWithCheck(QWidget* owner, const std::string& text, const std::string& title,
+                                        const std::string&) override
+        {
+            return {askYesNo(owner, text, title), false};
+        }
         void runModal(QDialog&) override {}
         void endProgram() override {}
     };

@@ -154,6 +154,8 @@ void WindowView::showMoveMessage(const std::string& text, float seconds)
     controls_.messageWindow->showIt(QString::fromStdString(text), controls_.window, seconds);
 }
 
+void WindowView::closeMoveMessage() { controls_.messageWindow->clearIt(); }
+
 void WindowView::requestSound(bool wait)
 {
     announceMatches();

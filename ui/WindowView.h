@@ -53,6 +53,7 @@ public:
     void drawMatchLine(const MatchLine& line, Player player) override;
     void messageBox(const std::string& text, const std::string& title, MessageStyle style) override;
     void showMoveMessage(const std::string& text, float seconds) override;
+    void closeMoveMessage() override;
     void requestSound(bool wait) override;
     void whenSoundEnds(std::function<void()> ended) override;
     std::string fileResult(const GameResult& result) override;

@@ -141,7 +141,7 @@ TEST(ClickCycle, TimedAnnouncementNamesRowAndColumn)
     EXPECT_FLOAT_EQ(h.view.moveMessages[0].second, 2.0f);
     const auto after = eventsFrom(h.view, "moveMessage " + h.view.moveMessages[0].first);
     ASSERT_GE(after.size(), 2u);
-    EXPECT_EQ(after[1], "wait 0") << "the move window paints before the blink begins";
+    EXPECT_EQ(after[1], "wait 400") << "the letter stays with its announcement for a whole phase";
     EXPECT_TRUE(h.view.boxes.empty());
     EXPECT_EQ(rowsOf(h.board()), "S.....|......|....S.|......");
 }
@@ -160,22 +160,42 @@ TEST(ClickCycle, WatchAnnouncementWaitsInABox)
     EXPECT_TRUE(h.view.moveMessages.empty());
 }
 
-TEST(ClickCycle, BlinksThreeTimesWithPhasesOfTheWaitTimesTwoHundred)
+// What a player sees: the letter with its announcement for one phase, then off, on, off, on,
+// off, each for one phase, and the letter as the turn passes: six phases of the wait time x 200.
+TEST(ClickCycle, ShowsTheLetterWithItsAnnouncementThenBlinksForSixPhases)
 {
-    for (const auto& [wait, phase] : {std::pair{2.0f, 400}, {0.0f, 0}, {0.5f, 100}, {-5.0f, 0}, {1e9f, 13107}}) {
+    for (const auto& [wait, phase] : {std::pair{2.0f, 400}, {1.0f, 200}, {0.5f, 100}, {1e9f, 13107}}) {
         GameHarness h;
         scriptComputerOnSquare16(h);
         h.game.setWaitWindowTime(wait);
         h.press(0, true);
-        std::vector<int> phases(h.scheduler.waits.begin() + 1, h.scheduler.waits.end());
-        EXPECT_EQ(phases, std::vector<int>(6, phase)) << wait;
-        std::vector<std::string> blink;
-        for (int i = 0; i < 3; ++i)
-            for (const char* shown : {"-", "S"})
-                blink.insert(blink.end(), {std::string("showSquare 16 ") + shown, "wait " + std::to_string(phase)});
-        const auto after = eventsFrom(h.view, "showSquare 16 -");
-        ASSERT_GE(after.size(), blink.size()) << wait;
-        EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + static_cast<long>(blink.size())), blink);
+        const std::string w = "wait " + std::to_string(phase), on = "showSquare 16 S", off = "showSquare 16 -";
+        const std::vector<std::string> seen{on, "announced", w, off, w, on, w, off, w, on, w, off, w, on, "turn 1"};
+        auto after = eventsFrom(h.view, on);
+        for (std::string& e : after)
+            if (e.rfind("moveMessage", 0) == 0)
+                e = "announced";
+        ASSERT_GE(after.size(), seen.size()) << wait;
+        EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + static_cast<long>(seen.size())), seen) << wait;
+        EXPECT_EQ(h.scheduler.waits, std::vector<int>(6, phase)) << wait;
+    }
+}
+
+// At a wait time of 0 (or below) the letter is announced and played with no blink and no wait
+// beyond one turn of the event loop.
+TEST(ClickCycle, NoBlinkAtWaitTimeZero)
+{
+    for (const float wait : {0.0f, -5.0f}) {
+        GameHarness h;
+        scriptComputerOnSquare16(h);
+        h.game.setWaitWindowTime(wait);
+        h.press(0, true);
+        EXPECT_EQ(h.view.count("showSquare 16 -"), 0) << wait;
+        EXPECT_EQ(h.view.count("showSquare 16 S"), 1) << wait;
+        EXPECT_EQ(h.scheduler.waits, std::vector<int>{0}) << wait;
+        EXPECT_EQ(h.view.moveMessages.size(), 1u) << wait;
+        EXPECT_EQ(h.view.count("closeMoveMessage"), 0) << "at wait 0 the move window keeps showing the move";
+        EXPECT_EQ(h.board().at(16), Letter::S);
     }
 }
 
@@ -297,10 +317,11 @@ TEST(ClickCycle, ComputersLastPlacementEndsTheGame)
 
 TEST(ClickCycle, CloseDuringAWaitStopsTheCycle)
 {
-    // Wait 1 is the search's, 2 follows the announcement, 3 to 8 follow the blink's phases.
-    for (int closeAt = 1; closeAt <= 8; ++closeAt) {
+    // Wait 1 is the search's, 2 follows the announcement, 3 to 7 follow the blink's phases.
+    for (int closeAt = 1; closeAt <= 7; ++closeAt) {
         GameHarness h;
         scriptComputerOnSquare16(h);
+        h.game.setWaitWindowTime(1.0f);
         int waits = 0;
         h.scheduler.onWait = [&] {
             if (++waits == closeAt)

@@ -46,6 +46,7 @@ TEST(Contestant, TheComputersSideIsPlayedByThePlayerTheGameIsGiven)
     h.load("S.S|...");
     h.playComputer(Level::Low);
     h.game.setMouseButtons(true);
+    h.game.setWaitWindowTime(1.0f);
     h.press(3, false); // an O with no line: the computer's turn
 
     ASSERT_EQ(computer.asked.size(), 2u) << "asked again after its line, not after the turn passed";
@@ -57,7 +58,7 @@ TEST(Contestant, TheComputersSideIsPlayedByThePlayerTheGameIsGiven)
     EXPECT_EQ(h.state().position.score(Player::Two), 1);
     EXPECT_EQ(h.view.soundRequests, 2) << "the search's trial and the line itself";
     EXPECT_EQ(h.view.moveMessages.size(), 2u) << "each computer move is announced";
-    EXPECT_EQ(h.scheduler.waits.size(), 2u * (1 + 6)) << "and blinked, each after its announcement's wait";
+    EXPECT_EQ(h.scheduler.waits, std::vector<int>(2 * 6, 200)) << "and blinked, six phases each";
     EXPECT_EQ(h.view.turns, (std::vector<Player>{Player::Two, Player::One}));
 }
 
@@ -86,8 +87,9 @@ TEST(Contestant, AGameClosedDuringAComputerMoveEndsWithTheScoreBeforeIt)
     h.load("S.S|...");
     h.playComputer(Level::High);
     h.game.setMouseButtons(true);
+    h.game.setWaitWindowTime(1.0f);
     h.scheduler.onWait = [&] {
-        if (h.scheduler.waits.size() == 2) // the blink's first phase
+        if (h.scheduler.waits.size() == 2) // the blink's second phase
             h.game.endGame();
     };
     h.press(3, false);

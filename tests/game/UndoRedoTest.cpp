@@ -137,7 +137,7 @@ TEST(UndoRedo, UndoOfAComputerOpeningLetsTheComputerMoveAgainWithItsAnnouncement
     EXPECT_EQ(h.board().emptySquares(), 11);
     EXPECT_EQ(h.state().position.toMove(), Player::One);
     EXPECT_EQ(h.view.moveMessages.size(), 1u);
-    EXPECT_EQ(h.scheduler.waits.size(), 1u + 6u) << "the move window's wait and the six blinks";
+    EXPECT_EQ(h.scheduler.waits, std::vector<int>{0}) << "the move window's turn of the event loop, no blink at wait 0";
     EXPECT_EQ(h.state().record.size(), 1);
 }
 
@@ -263,11 +263,11 @@ TEST(UndoRedo, APauseHoldsTheHintUntilThePauseBoxCloses)
 {
     GameHarness h;
     h.load("S.S|...");
-    h.scheduler.onWait = [&] { h.game.pause(); };
+    h.scheduler.onWait = [&] { h.game.hold(); };
     h.game.hint();
     h.scheduler.onWait = nullptr;
     EXPECT_TRUE(h.view.hints.empty()) << "nothing shows under the pause box";
-    h.game.resume();
+    h.game.release();
     EXPECT_EQ(h.view.hints, (std::vector<std::pair<int, Letter>>{{1, Letter::O}}));
 }
 

@@ -40,6 +40,7 @@ public:
     void drawMatchLine(const MatchLine&, Player) override { ++lines; }
     void messageBox(const std::string&, const std::string& title, MessageStyle) override { lastTitle = title; }
     void showMoveMessage(const std::string&, float) override {}
+    void closeMoveMessage() override {}
     void requestSound(bool) override { ++sounds; }
     void whenSoundEnds(std::function<void()> ended) override { ended(); }
     std::string fileResult(const GameResult& result) override { return fileHighScore(*store, result); }

@@ -98,6 +98,7 @@ public:
         moveMessages.emplace_back(text, seconds);
         log("moveMessage ", text);
     }
+    void closeMoveMessage() override { log("closeMoveMessage"); }
     void requestSound(bool wait) override
     {
         ++soundRequests;

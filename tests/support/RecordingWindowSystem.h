@@ -46,6 +46,16 @@ public:
             onBox(boxes.back());
         return yesNoAnswer;
     }
+    // A question with a check box: recorded as a question, answered by `yesNoAnswer` with the box
+    // left as `checkAnswer`.
+    bool checkAnswer = false;
+    CheckedAnswer askYesNoWithCheck(QWidget* owner, const std::string& text, const std::string& title,
+                                    const std::string& checkCaption) override
+    {
+        checkCaptions.push_back(checkCaption);
+        return {askYesNo(owner, text, title), checkAnswer};
+    }
+    std::vector<std::string> checkCaptions;
 
     void runModal(QDialog& dialog) override
     {

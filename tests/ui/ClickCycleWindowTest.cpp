@@ -311,11 +311,14 @@ TEST_P(ComputerAnswerTest, AnswersWithinTheSameClickAnnouncesAndBlinks)
     // At the search and at every wait: how many squares show a picture, and how many waits
     // had been asked for by then, this one included.
     std::vector<std::pair<int, int>> waits;
+    QString moveWindowText; // the move window's text through the blink's first phase
     scheduler.onWait = [&] {
         int shown = 0;
         for (int i = 0; i < board().squares(); ++i)
             shown += boardWidget()->squareShowsPicture(i);
         waits.emplace_back(shown, static_cast<int>(scheduler.waits.size()));
+        if (scheduler.waits.size() == 1 && window->messageWindow().isLoaded())
+            moveWindowText = window->messageWindow().txtmessage->text();
     };
 
     place('S', 0);
@@ -341,25 +344,22 @@ TEST_P(ComputerAnswerTest, AnswersWithinTheSameClickAnnouncesAndBlinks)
                                              + "\r\n\r\n" + " This is 0 matches in a row!");
         EXPECT_EQ(windows.boxes[0].title, ""); // no title of its own: the program's
         EXPECT_EQ(windows.boxes[0].style, MessageStyle::Plain);
-        EXPECT_FALSE(window->messageWindow().isLoaded());
+        EXPECT_TRUE(moveWindowText.isEmpty());
     } else {
         EXPECT_TRUE(windows.boxes.empty());
-        ASSERT_TRUE(window->messageWindow().isLoaded());
-        EXPECT_EQ(window->messageWindow().txtmessage->text().toStdString(),
+        EXPECT_EQ(moveWindowText.toStdString(),
                   "   My Move is Down: " + down + "\n                 Across: " + across + "\nClick me to pause");
+        // A move window that never closes by itself (wait 0) keeps showing the move; one with a
+        // time has closed by the end of its turn.
+        EXPECT_EQ(window->messageWindow().isLoaded(), c.phaseMs == 0);
     }
-    // The computer's search, the timed message's own turn of the event loop to paint, then
-    // off, on, off, on, off, on: a wait for each phase.
-    std::vector<int> expectedWaits(6, c.phaseMs);
-    std::vector<std::pair<int, int>> expected{{1, 0}};
-    if (!c.watch) {
-        expectedWaits.insert(expectedWaits.begin(), 0);
-        expected.emplace_back(2, 1);
-    }
-    const int before = static_cast<int>(expected.size()) - 1;
-    for (int phase = 1; phase <= 6; ++phase)
-        expected.emplace_back(phase % 2 ? 1 : 2, before + phase);
-    EXPECT_EQ(scheduler.waits, expectedWaits);
+    // The computer's search, then the letter with its announcement for a phase, and off, on,
+    // off, on, off, each for a phase; at a wait time of 0 one turn of the event loop and no blink.
+    std::vector<std::pair<int, int>> expected{{1, 0}, {2, 1}};
+    if (c.phaseMs > 0)
+        for (int phase = 2; phase <= 6; ++phase)
+            expected.emplace_back(phase % 2 ? 2 : 1, phase);
+    EXPECT_EQ(scheduler.waits, std::vector<int>(c.phaseMs > 0 ? 6 : 1, c.phaseMs));
     EXPECT_EQ(waits, expected);
 }
 

@@ -73,6 +73,7 @@ protected:
         windows.endProgramCalls = 0;
         random = LcgRandom();
         open();
+        window->setAskBeforePractice(false); // the practice question has tests of its own
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         resizeOuter(4500, 4000);
@@ -119,7 +120,7 @@ TEST_P(TurnStepInterruption, EveryStepOfAComputerTurnSurvivesIt)
 {
     const Outcome alone = play(Interruption::Nothing, 0);
     ASSERT_GE(alone.score2, 2) << "the turn should hold two matches";
-    ASSERT_GE(alone.steps, 3 * 8) << "three placements: each a search, the move window's wait and six blinks";
+    ASSERT_GE(alone.steps, 3 * 7) << "three placements: each a search and the blink's six phases";
     ASSERT_EQ(alone.stage, Game::Stage::PersonToMove);
     ASSERT_EQ(alone.endings, 0);
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Interruptions, TurnStepInterruption,
                                            Interruption::Space, Interruption::Square),
                          [](const auto& info) { return caseName(nameOf(info.param)); });
 
-// H asks for the hint; each interruption arrives while its search runs. A close ends the game
+// Ctrl+H asks for the hint; each interruption arrives while its search runs. A close ends the game
 // once and shows no hint; a placement or an undo drops it; Escape and Space leave it to show.
 TEST_F(TurnInterruptionWindowTest, AHintStillSearchedSurvivesEveryInterruption)
 {
@@ -174,7 +175,7 @@ TEST_F(TurnInterruptionWindowTest, AHintStillSearchedSurvivesEveryInterruption)
             arrived = true;
             interrupt(what);
         };
-        QTest::keyClick(focused(), Qt::Key_H);
+        QTest::keyClick(focused(), Qt::Key_H, Qt::ControlModifier);
         scheduler.onWait = nullptr;
         ASSERT_TRUE(arrived) << where;
 

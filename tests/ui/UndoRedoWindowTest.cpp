@@ -28,9 +28,11 @@ protected:
         copyPictures();
         writeRecord(1, "piece_map", "");
     }
-    void openActive()
+    // The practice question answered for good, as most of these cases are not about it.
+    void openActive(bool askBeforePractice = false)
     {
         open();
+        window->setAskBeforePractice(askBeforePractice);
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QObject::connect(named<Announcer>("lblAnnouncement"), &Announcer::announced,
@@ -79,7 +81,7 @@ TEST_F(UndoRedoWindowTest, TheItemsCarryTheDesktopsKeysAndAreOfferedOnlyWhenThey
         EXPECT_TRUE(undoKeys.contains(key)) << key.toString().toStdString();
     for (const QKeySequence& key : QKeySequence::keyBindings(QKeySequence::Redo))
         EXPECT_TRUE(redoKeys.contains(key)) << key.toString().toStdString();
-    EXPECT_EQ(menuItem("mnuHint")->shortcut(), QKeySequence(Qt::Key_H));
+    EXPECT_EQ(menuItem("mnuHint")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
 
     EXPECT_FALSE(offered("mnuUndo"));
     EXPECT_FALSE(offered("mnuRedo"));
@@ -128,7 +130,7 @@ TEST_F(UndoRedoWindowTest, CtrlZTakesTheLetterAndItsLineBackAndCtrlShiftZPlaysTh
     EXPECT_FALSE(offered("mnuRedo"));
 }
 
-TEST_F(UndoRedoWindowTest, HFramesTheExpertsSquareForAWhileTellsItAndPlaysNothing)
+TEST_F(UndoRedoWindowTest, CtrlHFramesTheExpertsSquareForAWhileTellsItAndPlaysNothing)
 {
     ASSERT_NO_FATAL_FAILURE(openActive());
     startAnnAndBob();
@@ -137,7 +139,7 @@ TEST_F(UndoRedoWindowTest, HFramesTheExpertsSquareForAWhileTellsItAndPlaysNothin
     const QImage empty = squareImage(2);
     heard.clear();
 
-    press(Qt::Key_H);
+    press(Qt::Key_H, Qt::ControlModifier);
     EXPECT_EQ(boardWidget()->hintSquare(), 2);
     EXPECT_EQ(heard, std::vector<QString>{"Hint: S in row 1, column 3."});
     EXPECT_EQ(board().at(2), Letter::None);
@@ -153,7 +155,7 @@ TEST_F(UndoRedoWindowTest, APlacementTakesTheHintAway)
 {
     ASSERT_NO_FATAL_FAILURE(openActive());
     startAnnAndBob();
-    press(Qt::Key_H);
+    press(Qt::Key_H, Qt::ControlModifier);
     ASSERT_GE(boardWidget()->hintSquare(), 0);
     press(Qt::Key_S);
     EXPECT_LT(boardWidget()->hintSquare(), 0);
