@@ -12,18 +12,6 @@ using namespace avix::test;
 
 namespace {
 
-const char* const kEmpty4x6 = "......|......|......|......";
-
-// Play-computer mode at level 3 on an empty 4 x 6 board, mouse buttons on. After the person's S
-// on square 0, the computer draws r = 0 and one discard, picks position 15 of the 23 empty
-// squares (square 16: row 3, column 5 counted from 1), gives up at once and places an S.
-void scriptComputerOnSquare16(GameHarness& h)
-{
-    h.load(kEmpty4x6);
-    h.playComputer(Level::Low);
-    h.game.setMouseButtons(true);
-    h.random.push({0.0f, 0.0f, 15.5f / 23.0f, 0.9f, 0.7f});
-}
 
 std::vector<std::string> eventsFrom(const FakeGameView& view, const std::string& first)
 {

@@ -274,6 +274,97 @@ TEST_F(UndoRedoWindowTest, WithPlayAgainOnAClosedWindowEndsTheProgramAsAlways)
     EXPECT_EQ(windows.boxes.size(), boxes) << "no game to end a second time";
 }
 
+const char* const kPracticeQuestion = "Take back a move or show a hint? This game will then be a practice game: "
+                                      "its result will not go into the High Score List.";
+
+TEST_F(UndoRedoWindowTest, HAloneShowsNoHintAndKeepsTheGameCounting)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive(true));
+    startAnnAndBob();
+    for (Qt::Key key : {Qt::Key_S, Qt::Key_Right, Qt::Key_O})
+        press(key);
+    press(Qt::Key_H);
+    settle();
+    EXPECT_LT(boardWidget()->hintSquare(), 0);
+    EXPECT_FALSE(state().practice);
+    EXPECT_TRUE(windows.boxes.empty()) << "not even the question";
+    EXPECT_EQ(board().emptySquares(), board().squares() - 2) << "H is no letter of the board's";
+}
+
+// The first Undo or Hint of a game that still counts asks; No leaves the game as it was, Yes does
+// it and makes the game a practice game, and a practice game asks no more.
+TEST_F(UndoRedoWindowTest, TheFirstUndoOrHintOfACountingGameAsksBeforeItCostsTheHighScore)
+{
+    for (const Qt::Key key : {Qt::Key_H, Qt::Key_Z}) {
+        for (const bool yes : {false, true}) {
+            const std::string where = std::string(key == Qt::Key_H ? "Ctrl+H" : "Ctrl+Z") + (yes ? ", Yes" : ", No");
+            window.reset();
+            windows.boxes.clear();
+            ASSERT_NO_FATAL_FAILURE(openActive(true));
+            startAnnAndBob(); // between two people an undo asks the same
+            for (Qt::Key letter : {Qt::Key_S, Qt::Key_Right, Qt::Key_O})
+                press(letter);
+            windows.yesNoAnswer = yes;
+            press(key, Qt::ControlModifier);
+            ASSERT_EQ(windows.boxes.size(), 1u) << where;
+            EXPECT_EQ(windows.boxes[0].text, kPracticeQuestion) << where;
+            EXPECT_EQ(windows.boxes[0].style, MessageStyle::Question) << where;
+            EXPECT_EQ(windows.checkCaptions.back(), "Do not ask again") << where;
+            EXPECT_EQ(state().practice, yes) << where;
+            EXPECT_EQ(board().at(1) == Letter::None, yes && key == Qt::Key_Z) << where << ": the O taken back";
+            EXPECT_EQ(boardWidget()->hintSquare() >= 0, yes && key == Qt::Key_H) << where;
+            if (yes) {
+                press(key == Qt::Key_Z ? Qt::Key_H : Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(windows.boxes.size(), 1u) << where << ": a practice game asks no more";
+            }
+        }
+    }
+}
+
+TEST_F(UndoRedoWindowTest, DoNotAskAgainWithYesIsKeptForTheNextGames)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive(true));
+    int dropped = 0;
+    QObject::connect(window.get(), &MainWindow::practiceQuestionDropped, [&] { ++dropped; });
+    startAnnAndBob();
+    press(Qt::Key_S);
+    windows.yesNoAnswer = false;
+    windows.checkAnswer = true;
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dropped, 0) << "with No nothing is kept";
+    EXPECT_FALSE(state().practice);
+    windows.yesNoAnswer = true;
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_TRUE(state().practice);
+    EXPECT_EQ(windows.boxes.size(), 2u);
+
+    window->setPlayAgain(true);
+    menuItem("mnuRestart")->trigger(); // "End this game now?" answered Yes
+    settle();
+    windows.boxes.clear();
+    startAnnAndBob();
+    press(Qt::Key_S);
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(windows.boxes.empty()) << "not asked again";
+    EXPECT_EQ(board().at(0), Letter::None);
+}
+
+TEST(PlayerOptionsTest, ThePracticeQuestionIsAskedUnlessDoNotAskAgainIsTrue)
+{
+    TempFolder folder;
+    const QString ini = QString::fromStdString(folder.file("window.ini"));
+    EXPECT_TRUE(PlayerOptions(ini).askBeforePractice()) << "never chosen";
+    PlayerOptions(ini).setAskBeforePractice(false);
+    EXPECT_FALSE(PlayerOptions(ini).askBeforePractice());
+    for (const char* value : {"false", "perhaps", "", "1"}) {
+        writeBytes(folder.file("window.ini"), std::string("[Options]\ndoNotAskBeforePractice=") + value + "\n");
+        EXPECT_TRUE(PlayerOptions(ini).askBeforePractice()) << value;
+    }
+    writeBytes(folder.file("window.ini"), "[Options]\ndoNotAskBeforePractice=true\n");
+    EXPECT_FALSE(PlayerOptions(ini).askBeforePractice());
+}
+
 TEST(PlayerOptionsTest, PlayAgainIsOffUntilChosenAndKeptInTheFileBesideThePlacement)
 {
     TempFolder folder;
