@@ -1,6 +1,8 @@
 // One computer choice made off the window's thread.
 #include "game/ComputerSearch.h"
 
+#include <exception>
+
 namespace avix {
 
 ComputerSearch::ComputerSearch(const Position& position, Level level, const Random& random, Contestant& computer,
@@ -24,8 +26,14 @@ void ComputerSearch::run()
     {
         // A search called off a moment ago may still be finishing with the same player.
         const std::lock_guard<std::mutex> inUse(computerInUse_);
-        if (!cancelled.load(std::memory_order_relaxed))
-            choice = computer_.chooseMoveUnless(position, level, random_, cancelled);
+        try {
+            if (!cancelled.load(std::memory_order_relaxed))
+                choice = computer_.chooseMoveUnless(position, level, random_, cancelled);
+        } catch (const std::exception& e) {
+            // Nothing may leave the worker thread: the error is carried back to the window's.
+            choice = {};
+            failure = e.what();
+        }
     }
     {
         const std::lock_guard<std::mutex> lock(finishedLock_);

@@ -6,6 +6,8 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 
 #include "core/Random.h"
 #include "game/Contestant.h"
@@ -30,6 +32,9 @@ struct ComputerSearch {
     const Position position; // the game's own may change while the search runs
     const Level level;
     TurnChoice choice; // read only once the search is finished
+    // What went wrong when the computer's side threw instead of choosing (out of memory, say):
+    // the search then ends with no choice, and the game shows this as any unexpected error.
+    std::optional<std::string> failure;
     int draws = 0;     // how many numbers the search drew from its copy of the generator
     std::atomic<bool> cancelled{false};
 

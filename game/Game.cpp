@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "core/Clock.h"
@@ -349,6 +350,8 @@ void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
     }
     search_.reset();
     runStep([this, search] {
+        if (search->failure) // shown as the error it was, and the turn ends where it stands
+            throw std::runtime_error(*search->failure);
         random_.skip(search->draws);
         if (search->choice.foundByTrial)
             requestTrialSound();

@@ -9,6 +9,7 @@
 
 #include "core/Random.h"
 #include "game/ComputerSearch.h"
+#include "game/ErrorCode.h"
 #include "game/GameTexts.h"
 #include "game/GameView.h"
 #include "game/MatchFinder.h"
@@ -203,6 +204,10 @@ void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
         return;
     }
     hint_.reset();
+    if (search->failure) {
+        view_.messageBox(unexpectedErrorText(kClickCycleError, *search->failure), "", MessageStyle::Plain);
+        return;
+    }
     const Move move = search->choice.move;
     const Position& p = state_.position;
     if (move.square < 0 || !canHint() || !p.legal(move))

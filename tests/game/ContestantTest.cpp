@@ -1,6 +1,8 @@
 // The game asks the side on turn for its move: any player can take the computer's side, and the
 // players dialog's choice is taken as the dialog leaves it.
 #include <deque>
+#include <new>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,65 @@ public:
 private:
     std::deque<TurnChoice> moves_;
 };
+
+// A side that throws on the worker thread the first `failures` times it is asked (out of
+// memory, say), and then places on the first empty square.
+class FailingComputer final : public Contestant {
+public:
+    explicit FailingComputer(int failures) : failures_(failures) {}
+    bool isComputer() const override { return true; }
+    TurnChoice chooseMove(const Position& position, Level, Random&) override
+    {
+        ++asked;
+        if (failures_-- > 0)
+            throw std::bad_alloc();
+        for (int i = 0; i < position.squares(); ++i)
+            if (position.at(i) == Letter::None)
+                return {{i, Letter::O}, false};
+        return {};
+    }
+    int asked = 0;
+
+private:
+    int failures_;
+};
+
+TEST(Contestant, AComputerSideThatThrowsShowsTheErrorBoxAndPlayGoesOn)
+{
+    GameHarness h;
+    FailingComputer computer(1);
+    h.game.setComputerPlayer(computer);
+    h.load("....|....");
+    h.playComputer(Level::High);
+    h.game.setMouseButtons(true);
+    h.press(5);
+    ASSERT_EQ(h.view.boxes.size(), 1u);
+    EXPECT_EQ(h.view.boxes[0].text.rfind(" 1001: std::bad_alloc\r\n\r\nError\r\n\r\n", 0), 0u) << h.view.boxes[0].text;
+    EXPECT_NE(h.view.boxes[0].text.find("Continuing program execution"), std::string::npos);
+    EXPECT_EQ(rowsOf(h.board()), "....|.S..") << "the person's letter stands, the computer placed nothing";
+    EXPECT_FALSE(h.game.computerMoving());
+    EXPECT_EQ(h.game.stage(), Game::Stage::PersonToMove);
+
+    h.press(6); // the turn is still the computer's: the next press lets it take it again
+    EXPECT_EQ(computer.asked, 2);
+    EXPECT_EQ(rowsOf(h.board()), "O...|.S..");
+    EXPECT_EQ(h.state().position.toMove(), Player::One);
+    EXPECT_EQ(h.view.boxes.size(), 1u);
+}
+
+TEST(Contestant, AHintWhoseSearchThrowsShowsTheErrorBoxAndNoHint)
+{
+    GameHarness h;
+    FailingComputer computer(1);
+    h.game.setComputerPlayer(computer);
+    h.load("S.S|...");
+    h.game.hint();
+    ASSERT_EQ(h.view.boxes.size(), 1u);
+    EXPECT_NE(h.view.boxes[0].text.find("std::bad_alloc"), std::string::npos);
+    EXPECT_TRUE(h.view.hints.empty());
+    EXPECT_FALSE(h.state().practice);
+    EXPECT_FALSE(h.game.hinting());
+}
 
 TEST(Contestant, TheComputersSideIsPlayedByThePlayerTheGameIsGiven)
 {
