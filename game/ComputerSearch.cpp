@@ -18,6 +18,7 @@ ComputerSearch::ComputerSearch(const Position& position, Level level, const Rand
 void ComputerSearch::run()
 {
     {
+        // Called off before it began: the game may be gone, with the lock below; touch nothing.
         const std::lock_guard<std::mutex> lock(finishedLock_);
         if (cancelled.load(std::memory_order_relaxed))
             return;

@@ -178,7 +178,6 @@ void Game::dropPending()
         scheduler_.cancel(stepTicket_);
     stepTicket_ = 0;
     pendingStep_ = nullptr;
-    ++searchSerial_;
     if (searchTicket_ != 0)
         scheduler_.cancel(searchTicket_);
     searchTicket_ = 0;
@@ -327,22 +326,20 @@ void Game::beginComputerMove()
     auto search = std::make_shared<ComputerSearch>(state_.position, state_.level, random_, *computer_, computerInUse_);
     searches_.push_back(search);
     search_ = search;
-    const unsigned serial = ++searchSerial_;
+    // A scheduler with no threads may have run the whole search, and more, before it returns.
     const Scheduler::Ticket ticket = scheduler_.afterWork([search] { search->run(); },
-                                                          [this, search, serial] {
-                                                              if (serial != searchSerial_)
-                                                                  return;
+                                                          [this, search] {
+                                                              if (search != search_)
+                                                                  return; // dropped meanwhile
                                                               searchTicket_ = 0;
                                                               searchDone(search);
                                                           });
-    if (serial == searchSerial_ && search_)
+    if (search_ == search)
         searchTicket_ = ticket;
 }
 
 void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
 {
-    if (search != search_)
-        return;
     if (held()) { // comes back when the last modal window closes
         pendingStep_ = [this, search] { searchDone(search); };
         pendingWait_ = 0;

@@ -196,7 +196,6 @@ private:
     int pendingWait_ = 0;              // its wait in milliseconds, given again after a hold
     unsigned stepSerial_ = 0;          // a step asked for under an older number is dropped
     Scheduler::Ticket searchTicket_ = 0;
-    unsigned searchSerial_ = 0;
     std::shared_ptr<ComputerSearch> search_; // the search in progress
     // Every search that may still be running, the cancelled among them: the game waits for
     // those under way only when it goes away.
@@ -207,7 +206,6 @@ private:
     std::shared_ptr<Game*> self_;
     Pending pending_ = Pending::None; // pressed while the computer moved: done when its turn ends
     Scheduler::Ticket hintTicket_ = 0;
-    unsigned hintSerial_ = 0;
     std::shared_ptr<ComputerSearch> hint_; // the hint's search in progress, or its result held
 };
 

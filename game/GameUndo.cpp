@@ -182,15 +182,14 @@ void Game::hint()
     auto search = std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, *computer_, computerInUse_);
     searches_.push_back(search);
     hint_ = search;
-    const unsigned serial = ++hintSerial_;
     const Scheduler::Ticket ticket = scheduler_.afterWork([search] { search->run(); },
-                                                          [this, search, serial] {
-                                                              if (serial != hintSerial_)
-                                                                  return;
+                                                          [this, search] {
+                                                              if (search != hint_)
+                                                                  return; // dropped meanwhile
                                                               hintTicket_ = 0;
                                                               hintDone(search);
                                                           });
-    if (serial == hintSerial_ && hint_)
+    if (hint_ == search)
         hintTicket_ = ticket;
 }
 
@@ -221,7 +220,6 @@ void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
 // dropped.
 void Game::dropHint()
 {
-    ++hintSerial_;
     if (hintTicket_ != 0)
         scheduler_.cancel(hintTicket_);
     hintTicket_ = 0;

@@ -54,6 +54,8 @@ protected:
     // test's game needs no more. It too is made before the window and gone after it.
     ComputerSide computer{ExpertPlayer::Budget{}, 1};
     std::unique_ptr<MainWindow> window;
+    // The scheduler the window paces its game on, when not `scheduler` (it must outlive the window).
+    Scheduler* schedulerInUse = nullptr;
 
     // The generated pictures, so that squares and buttons have something to show.
     void copyPictures()
@@ -79,7 +81,8 @@ protected:
 
     void open()
     {
-        window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock, scheduler,
+        window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
+                                                       schedulerInUse ? *schedulerInUse : scheduler,
                                                        QString::fromStdString(folder.path()),
                                                        QString::fromStdString(folder.path())});
         window->game().setComputerPlayer(computer);
