@@ -126,6 +126,7 @@ const Refused kRefused[] = {
     {"seed", "seed takes a whole number from 0 to 4294967295"},
     {"seed 4294967296", "seed takes a whole number from 0 to 4294967295"},
     {"quit now", "quit takes nothing"},
+    {"stop now", "stop takes nothing"},
 };
 
 class EngineRefusal : public ::testing::TestWithParam<Refused> {};
