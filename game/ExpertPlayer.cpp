@@ -321,8 +321,8 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
     const long long squares = grid.emptyCount();
     // More threads help only when a thread's share of the work finishes a few playouts.
     const bool playoutsFit = squares * kPlacementsPerSquarePlayedOut * kPlayoutsPerCandidate <= budget_.placements;
-    const int threads = playoutsFit ? static_cast<int>(std::clamp<long long>(
-                            kMostCopiedSquares / std::max(1LL, grid.cellCount()), 1, threads_))
+    const int threads = playoutsFit ? static_cast<int>(
+                            std::clamp<long long>(kMostCopiedSquares / std::max(1LL, grid.cellCount()), 1, threads_))
                                     : 1;
     const long long work = std::min(budget_.placements, kUnlimited / kMostThreads) * threads;
     const auto candidates = static_cast<std::size_t>(std::clamp<long long>(

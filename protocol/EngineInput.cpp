@@ -75,10 +75,8 @@ void EngineInput::readAll()
         const bool last = read.ended || std::holds_alternative<Quit>(read.command);
         changed_.wait(lock, [this] { return waiting_.size() < kMostWaiting || finished_; });
         waiting_.push_back(std::move(read));
-        if (last) {
-            ended_ = true;
+        if (last)
             endedAt_ = Clock::now();
-        }
         changed_.notify_all();
         if (last) {
             // What follows a quit is never read.

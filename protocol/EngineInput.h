@@ -58,9 +58,8 @@ private:
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Next> waiting_;
-    bool ended_ = false;      // the end (or a quit) has been read
-    Clock::time_point endedAt_;
-    bool finished_ = false;   // the last command has been carried out: nothing more to watch
+    Clock::time_point endedAt_; // when the end (or a quit) was read
+    bool finished_ = false;     // the last command has been carried out: nothing more to watch
     long long gosRead_ = 0, gosBegun_ = 0, stopsUpTo_ = 0;
     bool searching_ = false;
     Clock::time_point searchBegan_;
