@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "bench/BenchSlice.h"
@@ -86,6 +88,47 @@ void expertGame(benchmark::State& state)
     state.counters["slowest_ms"] = slowest;
 }
 
+// A line of /proc/self/status ("VmRSS:", "VmHWM:") in kilobytes; 0 where there is none.
+double statusKilobytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(key, 0) == 0)
+            return std::atof(line.c_str() + key.size());
+    return 0;
+}
+
+// Many threads on the largest board with many empty squares: a 999 x 999 board of O's with every
+// sixteenth square empty (62,376 squares, every one safe), searched on the clock on 64 threads.
+// The counters are the squares of grid copied for the threads and the memory the move took at
+// its peak above what the process held before (the peak is reset first where Linux allows it).
+void expertCopies(benchmark::State& state)
+{
+    constexpr int kSide = 999, kThreads = 64;
+    Board board(kSide, kSide);
+    for (int square = 0; square < board.squares(); ++square)
+        if (square % 16 != 0)
+            board.set(square, Letter::O);
+    const Position position(board);
+    ExpertPlayer expert(ExpertPlayer::timeOnly(std::chrono::milliseconds(200)), kThreads);
+    expert.lookAt(position);
+    double peakMb = 0;
+    for (auto _ : state) {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = statusKilobytes("VmRSS:");
+        LcgRandom random(5);
+        const Move move = expert.choose(position, random);
+        peakMb = std::max(peakMb, (statusKilobytes("VmHWM:") - before) / 1024);
+        if (!position.legal(move)) {
+            state.SkipWithError("the Expert chose no legal move");
+            return;
+        }
+    }
+    state.counters["threads"] = expert.lastReport().threads;
+    state.counters["copied_squares"] = static_cast<double>(expert.lastReport().copiedSquares);
+    state.counters["peak_mb"] = peakMb;
+}
+
 } // namespace
 
 void registerExpertBenchmarks()
@@ -96,6 +139,9 @@ void registerExpertBenchmarks()
                                          size, stage)
                 ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ExpertGame/12x20", expertGame)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ExpertCopies/999x999/64threads", expertCopies)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
 
 } // namespace avix::bench

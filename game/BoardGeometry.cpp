@@ -83,7 +83,11 @@ std::optional<std::string> progressText(int i, int last)
     const int whole = static_cast<int>(std::floor(p));
     if (whole % 10 != 0)
         return std::nullopt;
-    return " " + std::to_string(whole) + "% of board created...";
+    // Appended, not " " + std::to_string(...): GCC 12 at -O3 wrongly warns of an overlapping copy there (-Wrestrict).
+    std::string text = " ";
+    text += std::to_string(whole);
+    text += "% of board created...";
+    return text;
 }
 
 } // namespace avix::geometry

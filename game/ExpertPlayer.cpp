@@ -5,7 +5,9 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -58,7 +60,8 @@ constexpr std::size_t kSampledAtRoot = 48;
 constexpr std::size_t kFewestSampled = 4;
 // The endgame's table: 2^17 entries.
 constexpr int kEndgameTableBits = 17;
-// Each thread copies the grid: on a very large board, fewer threads are worth their copies.
+// Each thread searches a copy of the whole grid, border and all, however few of its squares are
+// empty: on a very large board, fewer threads are worth their copies.
 constexpr long long kMostCopiedSquares = 4'000'000;
 constexpr int kSquaresCleanedUpPerMs = 250'000;
 // The endgame search reads the whole board before it starts, and on each turn it looks at it
@@ -179,6 +182,40 @@ std::size_t pickRootMove(const std::vector<TurnTree::Tally>& tallies)
     return chosen;
 }
 
+// One thread's share of the tree search: its root tallies (none when it could not search),
+// the work it took and the playouts it made.
+struct ThreadSearch {
+    std::vector<TurnTree::Tally> tallies;
+    long long used = 0, playouts = 0;
+};
+
+// The root moves' tallies of every thread that searched, added up in thread order; the work,
+// playouts, threads and copied squares counted into `report`.
+std::vector<TurnTree::Tally> addUp(const std::vector<ThreadSearch>& results, std::size_t moves, long long cells,
+                                   ExpertPlayer::Report& report)
+{
+    std::vector<TurnTree::Tally> merged(moves);
+    report.threads = 0;
+    for (const ThreadSearch& one : results) {
+        if (one.tallies.size() != moves)
+            continue;
+        ++report.threads;
+        report.copiedSquares += cells;
+        report.placements += one.used;
+        report.depth += static_cast<int>(one.playouts);
+        for (std::size_t k = 0; k < moves; ++k) {
+            merged[k].visits += one.tallies[k].visits;
+            merged[k].total += one.tallies[k].total;
+            if (one.tallies[k].proven) {
+                merged[k].proven = true;
+                merged[k].finalLead = one.tallies[k].finalLead;
+            }
+        }
+    }
+    report.threads = std::max(report.threads, 1);
+    return merged;
+}
+
 } // namespace
 
 // The cores this program may run on: fewer than the machine has when it is confined to some
@@ -285,7 +322,7 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
     // More threads help only when a thread's share of the work finishes a few playouts.
     const bool playoutsFit = squares * kPlacementsPerSquarePlayedOut * kPlayoutsPerCandidate <= budget_.placements;
     const int threads = playoutsFit ? static_cast<int>(
-                            std::clamp<long long>(kMostCopiedSquares / std::max(1LL, squares), 1, threads_))
+                            std::clamp<long long>(kMostCopiedSquares / std::max(1LL, grid.cellCount()), 1, threads_))
                                     : 1;
     const long long work = std::min(budget_.placements, kUnlimited / kMostThreads) * threads;
     const auto candidates = static_cast<std::size_t>(std::clamp<long long>(
@@ -299,40 +336,39 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
 
     const std::uint64_t seed = rootDice.roll() | (static_cast<std::uint64_t>(rootDice.roll()) << 32);
     const long long solverPositions = solverPositionsFor(budget_);
-    std::vector<std::vector<TurnTree::Tally>> tallies(static_cast<std::size_t>(threads));
-    std::vector<long long> used(static_cast<std::size_t>(threads)), playouts(static_cast<std::size_t>(threads));
-    // Each thread copies the grid for itself, all from the one left untouched meanwhile.
+    std::vector<ThreadSearch> results(static_cast<std::size_t>(threads));
+    // Each thread copies the grid for itself, all from the one left untouched meanwhile. A thread
+    // that cannot have its copy (memory refused) leaves its tallies empty and adds nothing.
     auto search = [&](int t) {
-        PlanGrid own(grid);
-        TurnTree tree(own, root, seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(t), solverPositions);
-        SearchStop stop(own, budget_.placements, deadline, cancel_);
-        playouts[static_cast<std::size_t>(t)] = tree.grow(stop);
-        used[static_cast<std::size_t>(t)] = stop.used();
-        tallies[static_cast<std::size_t>(t)] = tree.rootTallies();
+        ThreadSearch& result = results[static_cast<std::size_t>(t)];
+        try {
+            PlanGrid own(grid);
+            TurnTree tree(own, root, seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(t), solverPositions);
+            SearchStop stop(own, budget_.placements, deadline, cancel_);
+            result.playouts = tree.grow(stop);
+            result.used = stop.used();
+            result.tallies = tree.rootTallies();
+        } catch (const std::bad_alloc&) {
+            result.tallies.clear();
+        }
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(search, t);
+    pool.reserve(static_cast<std::size_t>(threads - 1));
+    for (int t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(search, t);
+        } catch (const std::system_error&) {
+            // The system refuses another thread (a limit on threads or on memory): the search goes
+            // on with the threads that started, down to this one alone.
+            break;
+        }
+    }
     search(0);
     for (std::thread& t : pool)
         t.join();
 
-    std::vector<TurnTree::Tally> merged(root.size());
-    for (const auto& one : tallies)
-        for (std::size_t k = 0; k < merged.size(); ++k) {
-            merged[k].visits += one[k].visits;
-            merged[k].total += one[k].total;
-            if (one[k].proven) {
-                merged[k].proven = true;
-                merged[k].finalLead = one[k].finalLead;
-            }
-        }
+    const std::vector<TurnTree::Tally> merged = addUp(results, root.size(), grid.cellCount(), report_);
     const std::size_t chosen = pickRootMove(merged);
-    report_.threads = threads;
-    for (int t = 0; t < threads; ++t) {
-        report_.placements += used[static_cast<std::size_t>(t)];
-        report_.depth += static_cast<int>(playouts[static_cast<std::size_t>(t)]);
-    }
     const auto& c = merged[chosen];
     report_.exact = c.proven && std::all_of(merged.begin(), merged.end(), [](const auto& t) { return t.proven; });
     const int lead = grid.moverScore() - grid.otherScore();

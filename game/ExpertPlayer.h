@@ -37,6 +37,7 @@ public:
         int value = 0;            // its judgement, in quarter matches for the player on turn
         bool exact = false;       // the search saw every line of play to the end
         int threads = 1;          // the threads that searched
+        long long copiedSquares = 0; // the grid's squares (border and all) copied for them
     };
 
     // The game's Expert: the default budget on every core of the machine.

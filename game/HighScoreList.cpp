@@ -23,7 +23,13 @@ std::string trimmed(const std::string& name) { return std::string(trimSpaces(nam
 bool isTie(const GameResult& r) { return r.score1 == r.score2; }
 
 // A score as the boxes show it: the place of the sign, then the digits (" 5", "-5").
-std::string signedNumber(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+// Appended, not " " + std::to_string(n): GCC 12 at -O3 wrongly warns of an overlapping copy there (-Wrestrict).
+std::string signedNumber(int n)
+{
+    std::string text = n < 0 ? "" : " ";
+    text += std::to_string(n);
+    return text;
+}
 
 std::string rankingLine(const GameResult& r, int rank)
 {

@@ -27,6 +27,8 @@ public:
 
     int rows() const { return rows_; }
     int cols() const { return cols_; }
+    // The cells the grid holds, border and all: what a copy of it costs, square by square.
+    long long cellCount() const { return static_cast<long long>(cells_.size()); }
     Cell cellOf(int square) const { return (square / cols_ + kBorder) * width_ + square % cols_ + kBorder; }
     int squareOf(Cell cell) const { return (cell / width_ - kBorder) * cols_ + cell % width_ - kBorder; }
 

@@ -334,7 +334,9 @@ std::vector<ChmContentsEntry> ChmArchive::parseContents(std::string_view hhc)
         std::size_t nameEnd = 0;
         while (nameEnd < body.size() && std::isalnum(static_cast<unsigned char>(body[nameEnd])))
             ++nameEnd;
-        const std::string name = (closing ? "/" : "") + lower(body.substr(0, nameEnd));
+        // Appended, not "/" + lower(...): GCC 12 at -O3 wrongly warns of an overlapping copy there (-Wrestrict).
+        std::string name = closing ? "/" : "";
+        name += lower(body.substr(0, nameEnd));
         if (name == "ul") {
             ++listDepth;
         } else if (name == "/ul") {

@@ -1,19 +1,31 @@
 // avix-engine: the computer players over standard input and output, one answer line per command.
-#include <cstdio>
 #include <iostream>
+#include <variant>
 
+#include "protocol/EngineInput.h"
 #include "protocol/EngineSession.h"
-#include "protocol/LineReader.h"
 
 int main()
 {
+    using namespace avix::protocol;
     std::ios::sync_with_stdio(false);
-    avix::protocol::EngineSession session;
+    // The input is read on its own thread while answers are written: reading flushes nothing.
+    std::cin.tie(nullptr);
+    EngineSession session;
+    EngineInput input(std::cin);
+    input.start();
+    session.setCancel(&input.cancel());
     while (!session.quitting()) {
-        const avix::protocol::ReadLine line = avix::protocol::readLine(std::cin, avix::protocol::kLongestLine);
-        if (line.ended)
+        const EngineInput::Next next = input.next();
+        if (next.ended)
             break;
-        if (const auto answer = session.answer(line.text)) {
+        const bool search = std::holds_alternative<Go>(next.command);
+        if (search)
+            input.searchBegins();
+        const auto answer = session.answer(next.command);
+        if (search)
+            input.searchEnds();
+        if (answer) {
             std::cout << *answer << '\n';
             std::cout.flush();
         }

@@ -112,6 +112,8 @@ Command parse(std::string_view line)
         return parseThreads(w);
     if (w[0] == "quit")
         return w.size() == 1 ? Command{Quit{}} : refuse("quit takes nothing");
+    if (w[0] == "stop")
+        return w.size() == 1 ? Command{Stop{}} : refuse("stop takes nothing");
     return refuse("unknown command");
 }
 

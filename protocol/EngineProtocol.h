@@ -38,6 +38,9 @@ struct Seed {
     std::uint32_t value = 0;
 };
 struct Quit {};
+// Ends the search under way at once, its go then answering the best move found so far; it has
+// no answer of its own (with no search under way it does nothing).
+struct Stop {};
 // Something the engine cannot take: the reason, as the answer's text after "error ".
 struct Refusal {
     std::string reason;
@@ -45,7 +48,7 @@ struct Refusal {
 // A line with nothing but blanks: no command and no answer.
 struct Blank {};
 
-using Command = std::variant<NewGame, Play, Go, Threads, Seed, Quit, Refusal, Blank>;
+using Command = std::variant<NewGame, Play, Go, Threads, Seed, Quit, Stop, Refusal, Blank>;
 
 // Words are separated by blanks or tabs; a carriage return at the end is dropped. Checks only
 // the form of the line (known words, numbers in range); whether a move is legal is the session's.

@@ -17,7 +17,7 @@ std::optional<std::string> EngineSession::answer(const Command& command)
     return std::visit(
         [this](const auto& c) -> std::optional<std::string> {
             using T = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<T, Blank>) {
+            if constexpr (std::is_same_v<T, Blank> || std::is_same_v<T, Stop>) {
                 return std::nullopt;
             } else if constexpr (std::is_same_v<T, Refusal>) {
                 return "error " + c.reason;
@@ -37,6 +37,7 @@ std::optional<std::string> EngineSession::answer(const Command& command)
                 random_ = LcgRandom(c.value);
                 return "ok";
             } else {
+                static_assert(std::is_same_v<T, Quit>);
                 quitting_ = true;
                 return "ok";
             }

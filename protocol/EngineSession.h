@@ -2,6 +2,7 @@
 // and the one-line answer to each command.
 #pragma once
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ public:
     std::optional<std::string> answer(const Command& command);
 
     bool quitting() const { return quitting_; }
+    // A flag that, once set, ends the Expert's search under way with the best move found so far
+    // (a "stop", or the end of the input); null for none.
+    void setCancel(const std::atomic<bool>* cancel) { lineUp_.expert().setCancel(cancel); }
     // The game so far, if a "new" command started one.
     const std::optional<Position>& position() const { return position_; }
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -56,8 +57,10 @@ public:
     {
         for (const Contender* c : {&entry.a, &entry.b})
             if (c->yardstick == Yardstick::Perfect && !solver_) {
-                if (!solved)
-                    solved = &ownTable_.emplace();
+                if (!solved) {
+                    ownTable_ = std::make_unique<ExactSolver::Table>();
+                    solved = ownTable_.get();
+                }
                 solver_.emplace(entry.rows, entry.cols, *solved);
             }
     }
@@ -77,7 +80,9 @@ public:
 private:
     ComputerLineUp lineUp_;
     SlowUct uct_;
-    std::optional<ExactSolver::Table> ownTable_;
+    // Held by pointer: as a std::optional, GCC 12 at -O3 wrongly warns that the table's vector may
+    // be destroyed uninitialized (-Wmaybe-uninitialized).
+    std::unique_ptr<ExactSolver::Table> ownTable_;
     std::optional<ExactSolver> solver_;
 };
 

@@ -142,8 +142,9 @@ int runCheck(const ProgramFolders& folders, const QString& action)
         step("check", false);
     }
     for (std::string box : quiet.boxTexts()) {
+        // A blank as a character, not " ": GCC 12 at -O3 wrongly warns of an overlapping copy there (-Wrestrict).
         for (std::size_t at; (at = box.find("\r\n")) != std::string::npos;)
-            box.replace(at, 2, " ");
+            box.replace(at, 2, 1, ' ');
         say("box: " + box);
     }
     std::string which;

@@ -219,6 +219,40 @@ TEST(ExpertPlayer, TakesTheMatchOnALargeBoardWhateverChangedSinceItsLastMove)
     matchIsTaken(101, 101);
 }
 
+// Board of O's with every `gap`-th square empty: every empty square safe, the tree search on as
+// many threads as it is given, each with a copy of the whole grid.
+struct SparseBoard {
+    int rows, cols, gap;
+    int threads; // the threads that fit in the copied squares allowed, of the 64 asked for
+};
+void PrintTo(const SparseBoard& b, std::ostream* os) { *os << b.rows << "x" << b.cols << " every " << b.gap; }
+
+class ExpertCopies : public ::testing::TestWithParam<SparseBoard> {};
+
+TEST_P(ExpertCopies, CopiesNoMoreThanFourMillionSquaresOfGridForItsThreads)
+{
+    const SparseBoard& b = GetParam();
+    Board board(b.rows, b.cols);
+    for (int square = 0; square < board.squares(); ++square)
+        if (square % b.gap != 0)
+            board.set(square, Letter::O);
+    const Position position(board);
+    // Work for a few playouts a thread, so that more threads are worth starting.
+    ExpertPlayer expert(workOnly(8LL * (board.squares() / b.gap + 1)), 64);
+    LcgRandom random(1);
+    ASSERT_TRUE(position.legal(expert.choose(position, random)));
+    const ExpertPlayer::Report& report = expert.lastReport();
+    EXPECT_EQ(report.threads, b.threads);
+    const long long grid = static_cast<long long>(b.rows + 4) * (b.cols + 4);
+    EXPECT_EQ(report.copiedSquares, grid * b.threads);
+    EXPECT_LE(report.copiedSquares, 4'000'000);
+}
+
+// The largest board, where only three copies fit however few squares are empty, and the 4K
+// screen's board, where all 64 do.
+INSTANTIATE_TEST_SUITE_P(Boards, ExpertCopies,
+                         ::testing::Values(SparseBoard{999, 999, 16, 3}, SparseBoard{78, 144, 4, 64}));
+
 // The game's Expert searches on as many threads as the program has cores to run on.
 TEST(ExpertPlayer, CountsTheCoresItMayRunOn)
 {

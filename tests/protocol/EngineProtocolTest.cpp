@@ -1,10 +1,14 @@
 // The engine protocol: every command, its answers, and the lines it refuses without changing anything.
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <variant>
 
 #include <gtest/gtest.h>
 
+#include "protocol/EngineInput.h"
 #include "protocol/EngineSession.h"
 #include "support/CaseNames.h"
 #include "protocol/LineReader.h"
@@ -126,6 +130,7 @@ const Refused kRefused[] = {
     {"seed", "seed takes a whole number from 0 to 4294967295"},
     {"seed 4294967296", "seed takes a whole number from 0 to 4294967295"},
     {"quit now", "quit takes nothing"},
+    {"stop now", "stop takes nothing"},
 };
 
 class EngineRefusal : public ::testing::TestWithParam<Refused> {};
@@ -203,3 +208,83 @@ TEST(LineReader, AnOverlongLineReadFromTheStreamIsRefused)
 }
 
 } // namespace
+
+// The reader ahead of the commands: in order, never past the commands waiting, a stop consumed
+// where it was read and applied to the gos before it alone.
+TEST(EngineInput, HandsOnEveryCommandInOrderPastTheMostWaiting)
+{
+    const int lines = static_cast<int>(EngineInput::kMostWaiting) * 3;
+    std::string text;
+    for (int k = 0; k < lines; ++k)
+        text += "seed " + std::to_string(k) + "\n";
+    std::istringstream in(text);
+    EngineInput input(in);
+    ASSERT_TRUE(input.start());
+    for (int k = 0; k < lines; ++k) {
+        const EngineInput::Next next = input.next();
+        ASSERT_FALSE(next.ended);
+        const auto* seed = std::get_if<Seed>(&next.command);
+        ASSERT_NE(seed, nullptr) << "command " << k;
+        ASSERT_EQ(seed->value, static_cast<std::uint32_t>(k));
+    }
+    EXPECT_TRUE(input.next().ended);
+}
+
+// Text the reader gets at once, and then nothing until the test lets the input end.
+class HeldInput : public std::streambuf {
+public:
+    explicit HeldInput(std::string text) : text_(std::move(text))
+    {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+    void end()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            ended_ = true;
+        }
+        released_.notify_all();
+    }
+
+protected:
+    int_type underflow() override
+    {
+        std::unique_lock lock(mutex_);
+        released_.wait(lock, [this] { return ended_; });
+        return traits_type::eof();
+    }
+
+private:
+    std::string text_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool ended_ = false;
+};
+
+TEST(EngineInput, AStopEndsTheGosReadBeforeItAndNoneAfter)
+{
+    HeldInput held("go expert\ngo high\nstop\ngo expert\nseed 1\n");
+    std::istream in(&held);
+    {
+        EngineInput input(in);
+        // Ended before the reader is waited for, also when a check below fails.
+        struct Release {
+            HeldInput& held;
+            ~Release() { held.end(); }
+        } release{held};
+        ASSERT_TRUE(input.start());
+        for (int k = 0; k < 3; ++k)
+            ASSERT_TRUE(std::holds_alternative<Go>(input.next().command)) << "command " << k;
+        // The seed follows every stop: once it comes, each stop has been read.
+        ASSERT_TRUE(std::holds_alternative<Seed>(input.next().command));
+        const bool stopped[] = {true, true, false};
+        for (bool expected : stopped) {
+            input.searchBegins();
+            EXPECT_EQ(input.cancel().load(), expected);
+            input.searchEnds();
+            EXPECT_FALSE(input.cancel().load());
+        }
+        held.end();
+        EXPECT_TRUE(input.next().ended);
+    }
+}

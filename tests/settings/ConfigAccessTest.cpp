@@ -50,7 +50,9 @@ TEST_F(ConfigAccess, WritesTheOptionsAsTheSettingsDialogSavesThemAndReadsThemBac
         Options options;
         std::vector<std::string> records; // 1 to 6, then 18
     };
-    const Case cases[] = {
+    // A vector, not an array: of an array of these GCC 12 at -O3 wrongly warns that a case's text
+    // may be destroyed uninitialized (-Wmaybe-uninitialized).
+    const std::vector<Case> cases = {
         {{pieceSetForKey("piece_grey"), false, 12, 15, 1, 0, 14, "1.5"},
          {raw("piece_grey", "True"), raw("CustomGridLines", "12"), raw("Player1Text", "15"),
           raw("Player1BackGrnd", "1"), raw("Player2Text", "0"), raw("Player2BackGrnd", "14"),

@@ -72,7 +72,7 @@ TEST_F(RecordFileTest, Record18ParsesItsLeadingNumber)
         std::string value;
         int seconds;
     };
-    const Case cases[] = {{"2" + spaces(24), 2}, {"abcdefghijklmnopqrstuvwxy", 0}, {zeros(25), 0}};
+    const Case cases[] = {{std::string("2").append(spaces(24)), 2}, {"abcdefghijklmnopqrstuvwxy", 0}, {zeros(25), 0}};
     for (const Case& c : cases) {
         folder.write(zeros(17 * 105) + "Wait Window Timer value" + spaces(57) + c.value);
         EXPECT_EQ(RecordFile::open(path()).read(18).wholeNumber(), c.seconds) << c.value;

@@ -10,17 +10,26 @@
 //   < TEXT             the engine's next answer is exactly TEXT
 //   <~ PATTERN         the engine's next answer matches PATTERN: itself, except that [...] stands
 //                      for one character of those listed, with ranges such as 0-9
+//   ! threads refused  the engine runs where the system refuses it every thread it would start
+//                      (as a limit on threads or memory does), from its first instruction on
 // In TEXT, \0 is a NUL, \r a carriage return, \t a tab, \\ a backslash, and \{N:WORD} is WORD
 // written N times. After the last line the engine's input ends: it must then stop by itself,
 // with status 0, having written exactly the answers expected and nothing more.
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -43,6 +52,7 @@ struct Expected {
 struct Script {
     std::string input;
     std::vector<Expected> answers;
+    bool threadsRefused = false;
 };
 
 // TEXT with its escapes worked out; nothing, and `problem` set, for a malformed escape.
@@ -109,8 +119,10 @@ std::optional<Script> readScript(const char* path)
                 script.input += *sent + (mark == ">" ? "\n" : "");
         } else if (mark == "<" || mark == "<~") {
             script.answers.push_back({number, text, mark == "<~"});
+        } else if (mark == "!" && text == "threads refused") {
+            script.threadsRefused = true;
         } else {
-            problem = "a line starts with >, >~, <, <~ or #";
+            problem = "a line starts with >, >~, <, <~, ! threads refused or #";
         }
         if (!problem.empty()) {
             std::fprintf(stderr, "%s:%d: %s\n", path, number, problem.c_str());
@@ -118,6 +130,38 @@ std::optional<Script> readScript(const char* path)
         }
     }
     return script;
+}
+
+// From here on, in this process and what it runs, the system refuses every new thread as it does
+// when threads or memory run short (EAGAIN), while new processes still start. clone3 answers
+// that it does not exist, so that the C library falls back to clone, whose flags can be read.
+bool refuseThreads()
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr unsigned kThisArch = AUDIT_ARCH_X86_64;
+#else
+    constexpr unsigned kThisArch = AUDIT_ARCH_AARCH64;
+#endif
+    sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kThisArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof filter / sizeof filter[0]), filter};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+    errno = ENOSYS;
+    return false;
+#endif
 }
 
 struct Run {
@@ -128,7 +172,7 @@ struct Run {
 
 // Starts the engine, writes all of `input` to it while reading what it answers, closes its input
 // and waits for it to end.
-std::optional<Run> runEngine(const char* engine, const std::string& input)
+std::optional<Run> runEngine(const char* engine, const std::string& input, bool threadsRefused)
 {
     int toEngine[2], fromEngine[2];
     if (::pipe2(toEngine, O_CLOEXEC) != 0 || ::pipe2(fromEngine, O_CLOEXEC) != 0)
@@ -139,6 +183,10 @@ std::optional<Run> runEngine(const char* engine, const std::string& input)
     if (pid == 0) {
         ::dup2(toEngine[0], 0);
         ::dup2(fromEngine[1], 1);
+        if (threadsRefused && !refuseThreads()) {
+            std::fprintf(stderr, "cannot refuse threads to the engine here: %s\n", std::strerror(errno));
+            ::_exit(126);
+        }
         ::execl(engine, engine, static_cast<char*>(nullptr));
         std::fprintf(stderr, "cannot run %s: %s\n", engine, std::strerror(errno));
         ::_exit(127);
@@ -289,7 +337,7 @@ int main(int argc, char* argv[])
     const auto script = readScript(argv[2]);
     if (!script)
         return 2;
-    const auto run = runEngine(argv[1], script->input);
+    const auto run = runEngine(argv[1], script->input, script->threadsRefused);
     if (!run) {
         std::fprintf(stderr, "cannot start %s: %s\n", argv[1], std::strerror(errno));
         return 2;
