@@ -319,14 +319,19 @@ void MainWindow::mnuRestartClick()
             game_->endGame();
         return;
     }
-    emit startChosen();
+    PlayersChoice choice;
     {
         PlayersDialog dialog(game_->state(), store_, this);
         services_.windows.runModal(dialog);
-        game_->choosePlayers(dialog.choice());
+        choice = dialog.choice();
     }
+    game_->choosePlayers(choice);
     // The dialog decides the player mode and the watch mode; the menu marks mirror them.
     showPlayerModes();
+    // Closed with Escape or its close button: no game, and the window stays as it was.
+    if (!choice.confirmed)
+        return;
+    emit startChosen();
     centerForm(*this);
     if (setupBeforeStart())
         startGame();
