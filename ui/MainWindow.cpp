@@ -586,9 +586,13 @@ void MainWindow::formQueryUnload()
 }
 
 // A close during a game starts its end; the window stays until the end has run its course
-// (its sounds, boxes and high score list), which then ends the program.
+// (its sounds, boxes and high score list), which then ends the program. A close is the end of
+// the run whatever the option to play again: a close that comes while a game's end is already
+// running waits for it, and the program then ends instead of returning for another game.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (gameInProgress())
+        game_->setPlayAgain(false); // for this run only: the player's option is kept as it is
     formQueryUnload();
     messageWindow_->clearIt();
     if (game_->stage() == Game::Stage::Ending && !view_->ending()) {
