@@ -426,7 +426,9 @@ void MainWindow::configFile()
     setBackground(*player1Score_, colourFromValue(look.player1Back));
     Player2TextColour = look.player2Text;
     setBackground(*player2Score_, colourFromValue(look.player2Back));
-    if (game_->state().inProgress) {
+    // Only a game on the board colours the toolbar: before one (also after a game, with
+    // another to follow) the notice keeps the toolbar's own colours.
+    if (gameInProgress()) {
         const bool player1 = game_->position().toMove() == Player::One;
         setBackground(*toolbar_, background(player1 ? *player1Score_ : *player2Score_));
     }
