@@ -520,7 +520,12 @@ void MainWindow::mnuSampleScreenClick()
 
 void MainWindow::mnuAboutGameClick() { AboutBox::show(services_.windows, this); }
 
-void MainWindow::mnuAboutWebSiteClick() { services_.shell.openUrl(AboutBox::kHomePage); }
+void MainWindow::mnuAboutWebSiteClick()
+{
+    if (!services_.shell.openUrl(AboutBox::kHomePage))
+        services_.windows.messageBox(this, AboutBox::noBrowserText(), AboutBox::kNoBrowserTitle,
+                                     MessageStyle::Information);
+}
 
 // --- Board and letter buttons --------------------------------------------------------------
 
