@@ -43,6 +43,7 @@ struct SeenBox {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    bool selectable = false; // its text can be selected with the mouse, to copy
 };
 
 SeenBox showAndAnswer(const std::string& text, const std::string& title, MessageStyle style)
@@ -52,7 +53,8 @@ SeenBox showAndAnswer(const std::string& text, const std::string& title, Message
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                bool(box->textInteractionFlags() & Qt::TextSelectableByMouse)};
         box->button(QMessageBox::Ok)->click();
     });
     QtWindowSystem().messageBox(nullptr, text, title, style);
@@ -70,6 +72,7 @@ TEST(QtWindowSystemTest, ShowsEachStyleWithOneOkButtonAndTheProgramsTitle)
         const SeenBox seen = showAndAnswer("one\r\ntwo <b>", "", style);
         EXPECT_EQ(seen.title, "Avix");
         EXPECT_EQ(seen.icon, icon);
+        EXPECT_TRUE(seen.selectable);
         EXPECT_EQ(seen.buttons, 1);
         EXPECT_EQ(seen.text, "one\ntwo <b>");
     }
