@@ -8,10 +8,33 @@
 
 #include "platform/DisplayPlatform.h"
 #include "core/LcgRandom.h"
+#include "platform/QtMessages.h"
 #include "platform/QtWindowSystem.h"
 
 namespace avix {
 namespace {
+
+// AVIX_DEBUG=1, or rules of the player's own, bring Qt's messages back; anything else keeps them off.
+TEST(QtMessagesTest, QtsMessagesAreQuietUnlessAskedFor)
+{
+    const struct {
+        const char *debug, *rules, *rulesFile;
+        bool quiet;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true},
+        {"0", nullptr, nullptr, true},
+        {"", "", "", true},
+        {"yes", nullptr, nullptr, true},
+        {"1", nullptr, nullptr, false},
+        {nullptr, "qt.*=true", nullptr, false},
+        {nullptr, nullptr, "/etc/rules", false},
+        {"0", "qt.multimedia*=true", nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qtMessagesQuieted(c.debug, c.rules, c.rulesFile), c.quiet)
+            << (c.debug ? c.debug : "-") << " " << (c.rules ? c.rules : "-") << " "
+            << (c.rulesFile ? c.rulesFile : "-");
+}
 
 TEST(LcgRandomTest, StartsEveryRunWithTheSameClassicSequence)
 {
