@@ -19,17 +19,7 @@ namespace {
 
 class FirstGamesWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        copyPictures();
-        writeRecord(1, "piece_map", "");
-    }
-    void openActive()
-    {
-        open();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    void SetUp() override { useMaplePieces(); }
     // Start with the players dialog answered: Ann against the computer, at `level` (a button's
     // name), announced in message boxes when `boxes`, else in the window.
     void startAgainstComputer(const char* level, bool boxes)

@@ -23,16 +23,10 @@ const char* const kEndGameText = "End this game now? Its result counts as it sta
 
 class UndoRedoWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        copyPictures();
-        writeRecord(1, "piece_map", "");
-    }
+    void SetUp() override { useMaplePieces(); }
     void openActive()
     {
-        open();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::openActive());
         QObject::connect(named<Announcer>("lblAnnouncement"), &Announcer::announced,
                          [this](const QString& s) { heard.push_back(s); });
     }
