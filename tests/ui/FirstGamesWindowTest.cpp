@@ -3,14 +3,15 @@
 // the notice's colours after a game, and the home page without a browser.
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QImage>
-#include <QKeyEvent>
 
+#include "platform/ChmArchive.h"
 #include "ui/AboutBox.h"
 #include "MainWindowFixture.h"
 
@@ -218,6 +219,19 @@ TEST_F(FirstGamesWindowTest, TheChosenLetterButtonLooksPressedUntilThePlacement)
     ASSERT_EQ(window->game().position().board().at(0), Letter::O);
     EXPECT_EQ(look(s), sUp);
     EXPECT_EQ(look(o), oUp) << "the placement clears the choice";
+}
+
+// The help tells what the buttons do: a choice lasts for one placement.
+TEST(LetterButtonHelp, TheHelpSaysEachPlacementClearsTheChoice)
+{
+    const auto help = ChmArchive::open(std::string(AVIX_PROGRAM_DIR) + "/avix.chm");
+    ASSERT_NE(help, nullptr);
+    const std::optional<std::string> page = help->read("/letters.html");
+    ASSERT_TRUE(page.has_value());
+    const QString text = QString::fromUtf8(page->data(), static_cast<int>(page->size())).simplified();
+    EXPECT_TRUE(text.contains("Each placement clears the choice"));
+    EXPECT_TRUE(text.contains("shows pressed"));
+    EXPECT_FALSE(text.contains("stays chosen until you click the other button"));
 }
 
 // --- The notice after a game --------------------------------------------------------------------
