@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "platform/DisplayPlatform.h"
+#include "platform/QtMessages.h"
 #include "ui/Application.h"
 #include "ui/CommandLine.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
         }
         break;
     }
+    avix::quietQtMessages();
     std::optional<avix::DisplayFailureGuard> guard(std::in_place);
     QApplication app(argc, argv);
     guard.reset();

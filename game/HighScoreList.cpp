@@ -117,10 +117,8 @@ constexpr std::string_view kPracticeLine =
 
 ResultBox resultBox(const GameResult& r, const std::string& rankingLine)
 {
-    ResultBox box = filedResultBox(r, rankingLine);
-    if (r.practice)
-        box.text += std::string(kBreak) + std::string(kBreak) + " " + std::string(kPracticeLine);
-    return box;
+    // A practice game was never ranked: the line that says why stands where the ranking would.
+    return filedResultBox(r, r.practice ? std::string(kPracticeLine) : rankingLine);
 }
 
 std::string thanksText()

@@ -49,7 +49,7 @@ struct ResultBox {
     std::string title; // "Game Over!" or "Board in full!"
     std::string text;
 };
-// A practice game's box ends with a line that says why it is not in the list.
+// A practice game's box says why it is not in the list in place of the ranking line.
 ResultBox resultBox(const GameResult& result, const std::string& rankingLine);
 
 // The "Game Over" thanks box's text.

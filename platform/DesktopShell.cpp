@@ -7,10 +7,10 @@
 
 namespace avix {
 
-void DesktopShell::openUrl(const std::string& address)
+bool DesktopShell::openUrl(const std::string& address)
 {
-    // An address that does not parse is passed on as it is; the result is not looked at.
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    // An address that does not parse is passed on as it is.
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 
 } // namespace avix

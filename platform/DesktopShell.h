@@ -7,8 +7,8 @@ namespace avix {
 
 class DesktopShell : public Shell {
 public:
-    // With no browser (or no desktop at all) Qt answers false at once; the game says nothing.
-    void openUrl(const std::string& address) override;
+    // With no browser (or no desktop at all) Qt answers false at once.
+    bool openUrl(const std::string& address) override;
 };
 
 } // namespace avix

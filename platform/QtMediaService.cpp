@@ -9,6 +9,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "sound/WavInfo.h"
@@ -28,6 +29,18 @@ std::vector<QSoundEffect*>& abandonedEffects()
 }
 
 bool soundAbandoned() { return !abandonedEffects().empty(); }
+
+// With no sound output the game plays on in silence, and says so once a run; Qt's own complaints
+// about it are left to the logging rules.
+void tellNoSoundDevice()
+{
+    static bool told = false;
+    if (told || !QMediaDevices::audioOutputs().isEmpty())
+        return;
+    told = true;
+    std::fputs(kNoSoundLine, stderr);
+    std::fputc('\n', stderr);
+}
 
 } // namespace
 
@@ -111,6 +124,7 @@ void QtMediaService::play(const std::string& alias, bool wait)
     (void)wait; // a wait is asked for with whenEnded(), so nothing here blocks
     if (!isOpen(alias))
         return;
+    tellNoSoundDevice();
     // A sound effect always starts at its beginning.
     effect_->stop();
     effect_->play();

@@ -14,6 +14,9 @@ class QSoundEffect;
 
 namespace avix {
 
+// The one line the game prints, on the first sound it plays, when there is no sound output.
+inline constexpr const char* kNoSoundLine = "avix: no sound device found, so the game plays without sound";
+
 class QtMediaService : public MediaService {
 public:
     // How much longer than its length a waited sound may take to report its end: the sound

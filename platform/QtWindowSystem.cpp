@@ -34,6 +34,8 @@ void QtWindowSystem::messageBox(QWidget* owner, const std::string& text, const s
                     displayText(text), QMessageBox::Ok, owner);
     // A name typed by a player must never be read as markup.
     box.setTextFormat(Qt::PlainText);
+    // What a box says can be copied, an address that could not be opened among others.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }
 

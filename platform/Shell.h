@@ -8,8 +8,9 @@ namespace avix {
 class Shell {
 public:
     virtual ~Shell() = default;
-    // The result is not looked at: with no browser nothing happens and nothing is reported.
-    virtual void openUrl(const std::string& address) = 0;
+    // False when no browser could be started for the address (none installed, or no desktop
+    // to start one on); true once one is on its way.
+    virtual bool openUrl(const std::string& address) = 0;
 };
 
 } // namespace avix

@@ -214,7 +214,7 @@ bool replaceWhole(const std::string& target, const std::string& content, unsigne
 
 // For a folder that takes no new file: the bytes that differ, in one write, then flushed. The
 // records lie in the file's first 2415 bytes, inside its first page, which the kernel copies in
-// whole or not at all when the process is killed; see the README on what a power cut can do.
+// whole or not at all when the process is killed; see docs/avix-cfg.md on what a power cut can do.
 bool writeInPlace(const std::string& target, const Snapshot& now, const std::string& merged)
 {
     Descriptor fd(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));

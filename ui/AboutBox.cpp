@@ -48,6 +48,13 @@ std::string AboutBox::descriptionText()
            "Press F1 at the main game for MORE help!";
 }
 
+std::string AboutBox::noBrowserText()
+{
+    return std::string("No web browser could be started to open the Avix home page.\r\n\r\n"
+                       "Its address, to copy into a browser:\r\n\r\n")
+           + kHomePage;
+}
+
 void AboutBox::show(WindowSystem& windows, QWidget* owner)
 {
     windows.messageBox(owner, text(), kTitle, MessageStyle::Information);

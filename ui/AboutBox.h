@@ -18,6 +18,10 @@ public:
 
     static constexpr const char* kTitle = "About Avix";
     static constexpr const char* kDescriptionTitle = "Sample screen description";
+    static constexpr const char* kNoBrowserTitle = "No web browser";
+
+    // When no browser could be started for the home page: the page's address, to copy.
+    static std::string noBrowserText();
 
     // The thirteen lines of the About box, joined by carriage return and line feed.
     static std::string text();

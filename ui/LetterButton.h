@@ -1,6 +1,7 @@
 // A letter button (picChooseLetter): a real button that shows a piece picture on the mover's
-// colour, takes Tab, and is pressed with the mouse, Space or Return. It is checked while its
-// letter is the chosen one, which the game decides: a press alone does not check it.
+// colour, takes Tab, and is pressed with the mouse, Space or Return. It is checked, and drawn
+// pressed, while its letter is the chosen one, which the game decides: a press alone does not
+// check it.
 #pragma once
 
 #include <QAbstractButton>
@@ -11,6 +12,9 @@ namespace avix {
 class LetterButton : public QAbstractButton {
     Q_OBJECT
 public:
+    // Width of the pressed edge a checked button is drawn with, in pixels.
+    static constexpr int kBevel = 2;
+
     explicit LetterButton(QWidget* parent = nullptr);
 
     // The name screen readers hear ("Letter S"), with ", selected" while the button is checked.

@@ -331,14 +331,19 @@ void MainWindow::mnuRestartClick()
             game_->endGame();
         return;
     }
-    emit startChosen();
+    PlayersChoice choice;
     {
         PlayersDialog dialog(game_->state(), store_, this);
         services_.windows.runModal(dialog);
-        game_->choosePlayers(dialog.choice());
+        choice = dialog.choice();
     }
+    game_->choosePlayers(choice);
     // The dialog decides the player mode and the watch mode; the menu marks mirror them.
     showPlayerModes();
+    // Closed with Escape or its close button: no game, and the window stays as it was.
+    if (!choice.confirmed)
+        return;
+    emit startChosen();
     centerForm(*this);
     if (setupBeforeStart())
         startGame();
@@ -433,7 +438,9 @@ void MainWindow::configFile()
     setBackground(*player1Score_, colourFromValue(look.player1Back));
     Player2TextColour = look.player2Text;
     setBackground(*player2Score_, colourFromValue(look.player2Back));
-    if (game_->state().inProgress) {
+    // Only a game on the board colours the toolbar: before one (also after a game, with
+    // another to follow) the notice keeps the toolbar's own colours.
+    if (gameInProgress()) {
         const bool player1 = game_->position().toMove() == Player::One;
         setBackground(*toolbar_, background(player1 ? *player1Score_ : *player2Score_));
     }
@@ -525,7 +532,12 @@ void MainWindow::mnuSampleScreenClick()
 
 void MainWindow::mnuAboutGameClick() { AboutBox::show(services_.windows, this); }
 
-void MainWindow::mnuAboutWebSiteClick() { services_.shell.openUrl(AboutBox::kHomePage); }
+void MainWindow::mnuAboutWebSiteClick()
+{
+    if (!services_.shell.openUrl(AboutBox::kHomePage))
+        services_.windows.messageBox(this, AboutBox::noBrowserText(), AboutBox::kNoBrowserTitle,
+                                     MessageStyle::Information);
+}
 
 // --- Board and letter buttons --------------------------------------------------------------
 
@@ -598,9 +610,13 @@ void MainWindow::formQueryUnload()
 }
 
 // A close during a game starts its end; the window stays until the end has run its course
-// (its sounds, boxes and high score list), which then ends the program.
+// (its sounds, boxes and high score list), which then ends the program. A close is the end of
+// the run whatever the option to play again: a close that comes while a game's end is already
+// running waits for it, and the program then ends instead of returning for another game.
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (gameInProgress())
+        game_->setPlayAgain(false); // for this run only: the player's option is kept as it is
     formQueryUnload();
     messageWindow_->clearIt();
     if (game_->stage() == Game::Stage::Ending && !view_->ending()) {

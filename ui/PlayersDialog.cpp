@@ -119,12 +119,15 @@ void PlayersDialog::buildControls()
     WaitTimer_->setValidator(validator);
     WaitTimer_->setAccessibleName(QStringLiteral("Seconds the window shows each computer move"));
 
+    // The dialog opens on what the game will play: at a run's first Start the computer that
+    // always finds its matches, announced in the window; later the level and the announcing
+    // the game holds from the game before.
     Option1_[0]->setChecked(true);
-    Option1_[4]->setChecked(true);
-    Option3_->setChecked(true);
+    levelOption(choice_.level)->setChecked(true);
+    (choice_.watchComputer ? Option2_ : Option3_)->setChecked(true);
 
-    // The design state above is set before the handlers are connected: opening the dialog
-    // changes neither the difficulty nor the watch mode.
+    // This state is set before the handlers are connected: opening the dialog changes neither
+    // the difficulty nor the watch mode.
     for (int i = 0; i < static_cast<int>(Option1_.size()); ++i)
         connect(Option1_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -210,6 +213,17 @@ void PlayersDialog::command1Click()
     choice_.twoPlayers = twoPlayers;
     choice_.confirmed = true;
     accept();
+}
+
+QRadioButton* PlayersDialog::levelOption(Level level) const
+{
+    switch (level) {
+    case Level::Low: return Option1_[2];
+    case Level::Medium: return Option1_[3];
+    case Level::Expert: return Option1_[5];
+    case Level::High: break;
+    }
+    return Option1_[4];
 }
 
 void PlayersDialog::centerForm() { centreOnScreen(*this); }

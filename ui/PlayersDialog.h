@@ -31,7 +31,7 @@ public:
     static constexpr int kNameLength = 8;
 
     // Reads the wait time and the remembered names; OK saves them. The level and the watch
-    // mode start as the game has them.
+    // mode start as the game has them, and their buttons show them.
     PlayersDialog(const GameState& state, settings::SettingsStore& store, QWidget* owner);
 
     // What the player chose: read it after the dialog has closed, whichever way it closed.
@@ -46,6 +46,8 @@ private:
     void option1Click(int index);
     void command1Click();
     void centerForm();
+    // The difficulty button that stands for `level`.
+    QRadioButton* levelOption(Level level) const;
 
     PlayersChoice choice_;
     settings::SettingsStore& store_;

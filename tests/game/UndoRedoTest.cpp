@@ -293,11 +293,13 @@ TEST(UndoRedo, APracticeGameIsNotFiledAndItsBoxSaysWhy)
     place(h, 5, Letter::S); // the last square: the game ends
     ASSERT_TRUE(h.state().finished);
     ASSERT_FALSE(h.view.boxes.empty());
-    const std::string ending = "\r\n\r\n Sorry you didn't make the High Score List\r\n\r\n"
-                               " Practice game: moves were taken back or hinted, so it is not in the High Score List.";
+    // The practice line stands where the ranking line would: no "Sorry" before it.
+    const std::string ending = "\r\n\r\n Practice game: moves were taken back or hinted, so it is not in the High "
+                               "Score List.";
     const std::string& text = h.view.boxes[0].text;
     ASSERT_GT(text.size(), ending.size());
     EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
+    EXPECT_EQ(text.find("didn't make the High Score List"), std::string::npos);
     const settings::RecordFile file = settings::RecordFile::open(h.store.path());
     EXPECT_EQ(file.read(8).keyText(), "") << "nothing filed";
     EXPECT_EQ(h.view.programEnds, 1);

@@ -21,17 +21,7 @@ namespace {
 
 class KeyboardPlayWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        copyPictures();
-        writeRecord(1, "piece_map", "");
-    }
-    void openActive()
-    {
-        open();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
+    void SetUp() override { useMaplePieces(); }
     // A key as a person presses it: to whatever has the keyboard.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {

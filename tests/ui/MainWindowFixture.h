@@ -91,6 +91,20 @@ protected:
         settle();
     }
 
+    // The window shown and given the keyboard, as a player's desktop does.
+    void openActive()
+    {
+        open();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // The generated pieces beside the game, the maple set chosen.
+    void useMaplePieces()
+    {
+        copyPictures();
+        writeRecord(1, "piece_map", "");
+    }
+
     void resizeOuter(int widthTwips, int heightTwips)
     {
         const QSize extra = window->frameGeometry().size() - window->size();

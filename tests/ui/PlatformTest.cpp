@@ -8,10 +8,33 @@
 
 #include "platform/DisplayPlatform.h"
 #include "core/LcgRandom.h"
+#include "platform/QtMessages.h"
 #include "platform/QtWindowSystem.h"
 
 namespace avix {
 namespace {
+
+// AVIX_DEBUG=1, or rules of the player's own, bring Qt's messages back; anything else keeps them off.
+TEST(QtMessagesTest, QtsMessagesAreQuietUnlessAskedFor)
+{
+    const struct {
+        const char *debug, *rules, *rulesFile;
+        bool quiet;
+    } cases[] = {
+        {nullptr, nullptr, nullptr, true},
+        {"0", nullptr, nullptr, true},
+        {"", "", "", true},
+        {"yes", nullptr, nullptr, true},
+        {"1", nullptr, nullptr, false},
+        {nullptr, "qt.*=true", nullptr, false},
+        {nullptr, nullptr, "/etc/rules", false},
+        {"0", "qt.multimedia*=true", nullptr, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(qtMessagesQuieted(c.debug, c.rules, c.rulesFile), c.quiet)
+            << (c.debug ? c.debug : "-") << " " << (c.rules ? c.rules : "-") << " "
+            << (c.rulesFile ? c.rulesFile : "-");
+}
 
 TEST(LcgRandomTest, StartsEveryRunWithTheSameClassicSequence)
 {
@@ -43,6 +66,7 @@ struct SeenBox {
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    bool selectable = false; // its text can be selected with the mouse, to copy
 };
 
 SeenBox showAndAnswer(const std::string& text, const std::string& title, MessageStyle style)
@@ -52,7 +76,8 @@ SeenBox showAndAnswer(const std::string& text, const std::string& title, Message
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())};
+        seen = {box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                bool(box->textInteractionFlags() & Qt::TextSelectableByMouse)};
         box->button(QMessageBox::Ok)->click();
     });
     QtWindowSystem().messageBox(nullptr, text, title, style);
@@ -70,6 +95,7 @@ TEST(QtWindowSystemTest, ShowsEachStyleWithOneOkButtonAndTheProgramsTitle)
         const SeenBox seen = showAndAnswer("one\r\ntwo <b>", "", style);
         EXPECT_EQ(seen.title, "Avix");
         EXPECT_EQ(seen.icon, icon);
+        EXPECT_TRUE(seen.selectable);
         EXPECT_EQ(seen.buttons, 1);
         EXPECT_EQ(seen.text, "one\ntwo <b>");
     }

@@ -316,16 +316,44 @@ TEST_F(PlayersDialogTest, TheExpertOptionSitsBelowTheThreeLevelsInALongerFrame)
     EXPECT_EQ(control<QRadioButton>("Option1(3)")->geometry(), QRect(7, 89, 151, 31));
 }
 
-TEST_F(PlayersDialogTest, OpeningChangesNoChoice)
+TEST_F(PlayersDialogTest, AtARunsFirstStartItOpensOnTheComputerThatAlwaysFindsMatchesInTheWindow)
 {
-    game.setLevel(Level::Medium);
-    game.setWatchComputer(true);
     open();
     EXPECT_TRUE(control<QRadioButton>("Option1(0)")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("Option1(4)")->isChecked());
     EXPECT_TRUE(control<QRadioButton>("Option3")->isChecked());
-    EXPECT_EQ(chosen().level, Level::Medium);
-    EXPECT_TRUE(chosen().watchComputer);
+    EXPECT_EQ(chosen().level, Level::High);
+    EXPECT_FALSE(chosen().watchComputer);
+}
+
+// After a game, the dialog shows the level and the announcing the game holds, and OK without a
+// click plays exactly those.
+TEST_F(PlayersDialogTest, OpensShowingTheLevelAndAnnouncingTheGameWillPlay)
+{
+    const struct {
+        Level level;
+        bool watch;
+        const char* levelButton;
+        const char* watchButton;
+    } cases[] = {
+        {Level::High, false, "Option1(4)", "Option3"}, {Level::Medium, true, "Option1(3)", "Option2"},
+        {Level::Low, false, "Option1(2)", "Option3"},  {Level::Expert, true, "Option1(5)", "Option2"},
+        {Level::High, true, "Option1(4)", "Option2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.levelButton);
+        SCOPED_TRACE(c.watchButton);
+        game.setLevel(c.level);
+        game.setWatchComputer(c.watch);
+        open();
+        for (const char* level : {"Option1(2)", "Option1(3)", "Option1(4)", "Option1(5)"})
+            EXPECT_EQ(control<QRadioButton>(level)->isChecked(), std::string(level) == c.levelButton) << level;
+        EXPECT_TRUE(control<QRadioButton>(c.watchButton)->isChecked());
+        EXPECT_TRUE(control<QRadioButton>("Option1(0)")->isChecked());
+        click("Command1");
+        EXPECT_EQ(chosen().level, c.level);
+        EXPECT_EQ(chosen().watchComputer, c.watch);
+    }
 }
 
 TEST_F(PlayersDialogTest, ClosingByTheFrameWritesNothing)

@@ -105,8 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, ModalOverTheTurn,
                          [](const auto& info) { return caseName(nameOf(info.param)); });
 
 // From its start until its boxes, the end of a game takes no command: every menu and item is dead,
-// the board, the letter buttons and the space bar do nothing, and a close is ignored. Afterwards
-// (here with another game to follow) the menus come back.
+// the board, the letter buttons and the space bar do nothing (a close waits for the end's boxes,
+// as FirstGamesWindowTest shows). Afterwards (here with another game to follow) the menus come
+// back.
 TEST_F(TurnPacingWindowTest, TheEndOfAGameAnswersNoCommandUntilItsBoxes)
 {
     window->setPlayAgain(true);
@@ -127,15 +128,13 @@ TEST_F(TurnPacingWindowTest, TheEndOfAGameAnswersNoCommandUntilItsBoxes)
         const std::size_t boxes = windows.boxes.size();
         QTest::keyClick(boardWidget(), Qt::Key_Space);
         QTest::mouseClick(letterButton(0), Qt::LeftButton);
-        if (!window->close())
-            seenAtResult.push_back("close ignored");
         if (windows.boxes.size() != boxes)
             seenAtResult.push_back("a box: " + windows.boxes.back().title);
     };
     pressSquare(8);
     windows.onBox = nullptr;
 
-    EXPECT_EQ(seenAtResult, std::vector<std::string>{"close ignored"});
+    EXPECT_EQ(seenAtResult, std::vector<std::string>{});
     EXPECT_EQ(windows.countTitled("Play is Paused"), 0);
     EXPECT_EQ(windows.countTitled("Mouse Buttons ON"), 0);
     EXPECT_EQ(windows.countTitled("Game Over!") + windows.countTitled("Board in full!"), 1) << "one end";

@@ -23,18 +23,12 @@ const char* const kEndGameText = "End this game now? Its result counts as it sta
 
 class UndoRedoWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        copyPictures();
-        writeRecord(1, "piece_map", "");
-    }
+    void SetUp() override { useMaplePieces(); }
     // The practice question answered for good, as most of these cases are not about it.
     void openActive(bool askBeforePractice = false)
     {
-        open();
+        ASSERT_NO_FATAL_FAILURE(MainWindowFixture::openActive());
         window->setAskBeforePractice(askBeforePractice);
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QObject::connect(named<Announcer>("lblAnnouncement"), &Announcer::announced,
                          [this](const QString& s) { heard.push_back(s); });
     }
