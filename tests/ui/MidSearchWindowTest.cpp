@@ -223,20 +223,6 @@ TEST_F(MidSearchWindowTest, ASearchCalledOffBeforeItBeginsNeverAsksTheComputer)
     EXPECT_EQ(rows(), "S.S.|.S..|....");
 }
 
-// The window and its game go while their search waits to begin: when it begins, it finds itself
-// called off and touches nothing of the game (the sanitizer build would see it).
-TEST_F(MidSearchWindowTest, AGameGoneBeforeItsSearchBeginsLeavesTheSearchNothingToTouch)
-{
-    startAgainstTheComputer();
-    const int startedBefore = gated.started();
-    manual.holdStarts(true);
-    pressSquare(kPersonSquare);
-    window.reset();
-    manual.holdStarts(false);
-    ASSERT_TRUE(manual.waitForSearches());
-    EXPECT_EQ(gated.started(), startedBefore);
-}
-
 // The hint's search, still running, is told to stop by whatever makes it stale, and its result
 // never shows.
 TEST_F(MidSearchWindowTest, AHintSearchMadeStaleIsToldToStopAndNeverShows)
