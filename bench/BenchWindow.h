@@ -12,7 +12,7 @@
 #include <QEvent>
 
 #include "bench/BenchBoards.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 #include "ui/MainWindow.h"
 #include "ui/QuietServices.h"
 

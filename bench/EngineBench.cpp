@@ -11,7 +11,7 @@
 #include "bench/QuietView.h"
 #include "core/InlineScheduler.h"
 #include "tests/support/TempFolder.h"
-#include "game/Board.h"
+#include "rules/Board.h"
 #include "game/Game.h"
 #include "core/LcgRandom.h"
 #include "settings/ConfigRecord.h"

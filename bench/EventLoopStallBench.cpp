@@ -18,8 +18,8 @@
 
 #include "bench/BenchSlice.h"
 #include "bench/BenchWindow.h"
-#include "game/ComputerSide.h"
-#include "game/SafePlayer.h"
+#include "players/ComputerSide.h"
+#include "players/SafePlayer.h"
 #include "core/LcgRandom.h"
 #include "platform/QtScheduler.h"
 #include "tests/support/TempFolder.h"

@@ -11,8 +11,8 @@
 
 #include "bench/BenchSlice.h"
 #include "bench/SafeFill.h"
-#include "game/ExpertPlayer.h"
-#include "game/SafePlayer.h"
+#include "players/ExpertPlayer.h"
+#include "players/SafePlayer.h"
 #include "core/LcgRandom.h"
 
 namespace avix::bench {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bench/BenchBoards.h"
-#include "game/Position.h"
+#include "rules/Position.h"
 
 namespace avix::bench {
 namespace {

@@ -2,7 +2,7 @@
 #include "bench/SafeFill.h"
 
 #include "core/LcgRandom.h"
-#include "game/PlanGrid.h"
+#include "players/PlanGrid.h"
 
 namespace avix::bench {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/Board.h"
+#include "rules/Board.h"
 
 namespace avix::bench {
 

@@ -15,8 +15,8 @@
 #include <QEvent>
 
 #include "bench/BenchWindow.h"
-#include "game/Board.h"
-#include "game/BoardGeometry.h"
+#include "rules/Board.h"
+#include "rules/BoardGeometry.h"
 #include "platform/WindowSystem.h"
 #include "tests/support/TempFolder.h"
 #include "ui/MainWindow.h"

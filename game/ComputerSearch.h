@@ -10,8 +10,8 @@
 #include <string>
 
 #include "core/Random.h"
-#include "game/Contestant.h"
-#include "game/Position.h"
+#include "players/Contestant.h"
+#include "rules/Position.h"
 
 namespace avix {
 

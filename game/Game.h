@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/Scheduler.h"
-#include "game/ComputerSide.h"
-#include "game/Contestant.h"
+#include "players/ComputerSide.h"
+#include "players/Contestant.h"
 #include "game/GameState.h"
 #include "game/HighScoreList.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/Position.h"
+#include "rules/Position.h"
 
 namespace avix {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/GameRecord.h"
-#include "game/GameTypes.h"
-#include "game/Level.h"
-#include "game/Position.h"
+#include "rules/GameTypes.h"
+#include "players/Level.h"
+#include "rules/Position.h"
 
 namespace avix {
 

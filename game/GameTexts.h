@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/Text.h"
-#include "game/GameTypes.h"
+#include "rules/GameTypes.h"
 
 namespace avix::texts {
 

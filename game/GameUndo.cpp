@@ -12,7 +12,7 @@
 #include "game/ErrorCode.h"
 #include "game/GameTexts.h"
 #include "game/GameView.h"
-#include "game/MatchFinder.h"
+#include "rules/MatchFinder.h"
 
 namespace avix {
 

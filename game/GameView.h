@@ -4,7 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "game/GameTypes.h"
+#include "game/MessageStyle.h"
+#include "rules/GameTypes.h"
 #include "game/HighScoreList.h"
 
 namespace avix {

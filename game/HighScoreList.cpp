@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/GameTypes.h"
+#include "rules/GameTypes.h"
 #include "settings/ConfigAccess.h"
 #include "settings/ConfigRecord.h"
 #include "settings/SettingsStore.h"

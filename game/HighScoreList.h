@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "game/Level.h"
+#include "players/Level.h"
 
 namespace avix::settings {
 class RecordFile;

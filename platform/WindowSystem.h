@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "game/GameTypes.h"
+#include "game/MessageStyle.h"
 
 class QDialog;
 class QWidget;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <variant>
 
-#include "game/ComputerKind.h"
-#include "game/GameTypes.h"
+#include "players/ComputerKind.h"
+#include "rules/GameTypes.h"
 
 namespace avix::protocol {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/ComputerKind.h"
-#include "game/Position.h"
+#include "players/ComputerKind.h"
+#include "rules/Position.h"
 #include "core/LcgRandom.h"
 #include "protocol/EngineProtocol.h"
 

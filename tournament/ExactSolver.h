@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "game/Position.h"
+#include "rules/Position.h"
 #include "tournament/PlainBoard.h"
 
 namespace avix::tournament {

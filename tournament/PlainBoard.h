@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/Position.h"
+#include "rules/Position.h"
 
 namespace avix::tournament {
 

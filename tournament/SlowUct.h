@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/Random.h"
-#include "game/Position.h"
-#include "game/SearchDice.h"
+#include "rules/Position.h"
+#include "players/SearchDice.h"
 #include "tournament/PlainBoard.h"
 
 namespace avix::tournament {

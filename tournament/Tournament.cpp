@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/Position.h"
+#include "rules/Position.h"
 #include "core/LcgRandom.h"
 #include "tournament/ExactSolver.h"
 #include "tournament/SlowUct.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/ComputerKind.h"
+#include "players/ComputerKind.h"
 #include "tournament/ExactSolver.h"
 
 namespace avix::tournament {

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "game/GameTypes.h"
+#include "rules/GameTypes.h"
 
 namespace avix {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "game/GameTypes.h"
+#include "rules/GameTypes.h"
 
 namespace avix {
 

@@ -13,7 +13,7 @@
 #include <QPainterPath>
 #include <QTimer>
 
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 #include "platform/WindowSystem.h"
 #include "ui/BoardAccessible.h"
 

@@ -12,7 +12,7 @@
 
 class QTimer;
 
-#include "game/GameTypes.h"
+#include "rules/GameTypes.h"
 #include "ui/BoardNavigation.h"
 #include "ui/PiecePicture.h"
 

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 #include "platform/HelpViewer.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"

@@ -12,7 +12,7 @@
 #include <QPalette>
 
 #include "core/Scheduler.h"
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 #include "game/Game.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPool.h"

@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QString>
 
-#include "game/GameTypes.h"
+#include "rules/GameTypes.h"
 #include "ui/PiecePicture.h"
 
 namespace avix {

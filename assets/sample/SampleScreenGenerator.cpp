@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 #include "settings/DefaultSettings.h"
 #include "ui/MainWindow.h"
 #include "ui/QuietServices.h"

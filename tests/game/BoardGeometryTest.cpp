@@ -1,8 +1,8 @@
 // The toolbar's layout, the board's size from the window's, the locked window, square positions and progress texts.
 #include <gtest/gtest.h>
 
-#include "game/Board.h"
-#include "game/BoardGeometry.h"
+#include "rules/Board.h"
+#include "rules/BoardGeometry.h"
 
 using namespace avix;
 using namespace avix::geometry;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/CandidateSet.h"
+#include "rules/CandidateSet.h"
 
 using namespace avix;
 

@@ -10,8 +10,8 @@
 
 #include "GameHarness.h"
 #include "PerfectPlay.h"
-#include "game/ExpertPlayer.h"
-#include "game/ParityPlayer.h"
+#include "players/ExpertPlayer.h"
+#include "players/ParityPlayer.h"
 #include "core/LcgRandom.h"
 
 using namespace avix;

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "game/ComputerSide.h"
+#include "players/ComputerSide.h"
 #include "game/GameRecord.h"
 
 using namespace avix;

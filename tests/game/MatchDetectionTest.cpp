@@ -1,8 +1,8 @@
 // Match detection and scoring at the edges of the board, for real placements and for trials.
 #include <gtest/gtest.h>
 
-#include "game/BoardGeometry.h"
-#include "game/MatchFinder.h"
+#include "rules/BoardGeometry.h"
+#include "rules/MatchFinder.h"
 #include "GameHarness.h"
 
 using namespace avix;

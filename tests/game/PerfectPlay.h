@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "game/Position.h"
+#include "rules/Position.h"
 
 namespace avix::test {
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "game/PlanGrid.h"
-#include "game/SafePlayer.h"
+#include "players/PlanGrid.h"
+#include "players/SafePlayer.h"
 #include "core/LcgRandom.h"
 
 using namespace avix;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "game/Position.h"
+#include "rules/Position.h"
 
 using namespace avix;
 using namespace avix::test;

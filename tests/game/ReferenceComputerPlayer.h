@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/Contestant.h"
+#include "players/Contestant.h"
 #include "core/Random.h"
 
 namespace avix::test {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "PerfectPlay.h"
-#include "game/SmallBoardSolver.h"
+#include "players/SmallBoardSolver.h"
 #include "support/RandomPosition.h"
 
 using namespace avix;

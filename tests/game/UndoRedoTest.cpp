@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/ComputerSide.h"
+#include "players/ComputerSide.h"
 #include "game/HighScoreList.h"
 #include "settings/RecordFile.h"
 #include "GameHarness.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/Board.h"
+#include "rules/Board.h"
 #include "core/Clock.h"
 #include "core/InlineScheduler.h"
 #include "game/Game.h"

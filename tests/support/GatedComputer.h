@@ -8,7 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "game/ComputerSide.h"
+#include "players/ComputerSide.h"
 
 namespace avix::test {
 

@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 #include "ui/BoardWidget.h"
 
 namespace avix::test {

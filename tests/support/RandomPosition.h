@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "game/Position.h"
+#include "rules/Position.h"
 
 namespace avix::test {
 

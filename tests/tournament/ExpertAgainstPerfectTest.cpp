@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LcgRandom.h"
-#include "game/ExpertPlayer.h"
+#include "players/ExpertPlayer.h"
 #include "tournament/ExactSolver.h"
 #include "support/RandomPosition.h"
 

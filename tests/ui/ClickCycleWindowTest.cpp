@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "game/Board.h"
+#include "rules/Board.h"
 #include "settings/ConfigRecord.h"
 #include "ui/BoardWidget.h"
 #include "ui/MessageWindow.h"

@@ -8,7 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "game/Board.h"
+#include "rules/Board.h"
 #include "ui/Announcer.h"
 #include "ui/CaptionFit.h"
 #include "MainWindowFixture.h"

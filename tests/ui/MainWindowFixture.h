@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/LcgRandom.h"
-#include "game/ComputerSide.h"
+#include "players/ComputerSide.h"
 #include "platform/NullHelpViewer.h"
 #include "sound/NullMediaService.h"
 #include "platform/NullShell.h"

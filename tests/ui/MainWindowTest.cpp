@@ -2,7 +2,7 @@
 #include <QLabel>
 #include <QMenuBar>
 
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 #include "ui/BoardWidget.h"
 #include "ui/Colours.h"
 #include "ui/MessageWindow.h"

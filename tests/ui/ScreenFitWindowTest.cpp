@@ -2,7 +2,7 @@
 // large the window was dragged.
 #include <QScreen>
 
-#include "game/BoardGeometry.h"
+#include "rules/BoardGeometry.h"
 
 #include "MainWindowFixture.h"
 

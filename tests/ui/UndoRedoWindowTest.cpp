@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include "game/Board.h"
+#include "rules/Board.h"
 #include "ui/Announcer.h"
 #include "ui/PlayerOptions.h"
 #include "MainWindowFixture.h"

@@ -1,0 +1,91 @@
+// The Expert: while safe squares remain, a tree search over whole turns on every thread it is
+// given (each chain of matches one move, declining its last match another), positions near the
+// end solved exactly; once none remain, alpha-beta over whole turns with a transposition table.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+
+#include "rules/Position.h"
+
+namespace avix {
+
+class PlanGrid;
+class Random;
+class SearchDice;
+
+class ExpertPlayer {
+public:
+    // The work allowed for one move on each thread, counted in letters placed and taken back:
+    // the count keeps the choice the same from run to run and machine to machine for the same
+    // number of threads. The clock stops the search when it comes first.
+    struct Budget {
+        long long placements = 20000;
+        std::chrono::milliseconds stop{75};
+    };
+    // Work enough that only the clock stops the search: for a time a move.
+    static Budget timeOnly(std::chrono::milliseconds time) { return {kUnlimited, time}; }
+    static constexpr long long kUnlimited = 1LL << 60;
+    // The longest time a move that the engine and the tournament give it: ten minutes.
+    static constexpr int kLongestMoveMs = 600000;
+
+    // What the last choice looked at, for the benchmarks and the tests.
+    struct Report {
+        int depth = 0;            // the deepest search finished, or the playouts made
+        long long placements = 0; // the work it took, on all threads together
+        int value = 0;            // its judgement, in quarter matches for the player on turn
+        bool exact = false;       // the search saw every line of play to the end
+        int threads = 1;          // the threads that searched
+        long long copiedSquares = 0; // the grid's squares (border and all) copied for them
+    };
+
+    // The game's Expert: the default budget on every core of the machine.
+    ExpertPlayer() : ExpertPlayer(Budget{}, machineThreads()) {}
+    explicit ExpertPlayer(Budget budget, int threads = 1);
+    ~ExpertPlayer();
+    ExpertPlayer(ExpertPlayer&&) noexcept;
+    ExpertPlayer& operator=(ExpertPlayer&&) noexcept;
+
+    // The move for the player on turn; a square of -1 when the board is full. The random
+    // numbers seed the search, so the same position, seed, budget and threads give the same
+    // move when the budget's work, not its clock, ends the search.
+    Move choose(const Position& position, Random& random);
+
+    // Reads the board ahead of a move on it: on a very large board the first move then starts
+    // searching at once (later moves read only what changed since the last one).
+    void lookAt(const Position& position);
+    // Tells it of a letter placed since, so that on a very large board it need not look for it.
+    void placed(Move move);
+
+    const Report& lastReport() const { return report_; }
+
+    void setBudget(Budget budget) { budget_ = budget; }
+    const Budget& budget() const { return budget_; }
+    void setThreads(int threads) { threads_ = clampThreads(threads); }
+    int threads() const { return threads_; }
+    // A flag that, once set, ends the search under way soon with the best move found so far.
+    void setCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+
+    static int machineThreads();
+    static constexpr int kMostThreads = 64;
+    static int clampThreads(int threads) { return threads < 1 ? 1 : threads > kMostThreads ? kMostThreads : threads; }
+
+    // One match in the search's units.
+    static constexpr int kMatch = 4;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    PlanGrid& gridFor(const Position& position);
+    Move endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline);
+    Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline);
+
+    Budget budget_;
+    int threads_ = 1;
+    const std::atomic<bool>* cancel_ = nullptr;
+    Report report_;
+    // On a large board, the grid of the last move, kept to be brought up to date.
+    std::unique_ptr<PlanGrid> kept_;
+};
+
+} // namespace avix

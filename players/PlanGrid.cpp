@@ -1,0 +1,264 @@
+// Placing and taking back letters on the planners' grid, with each empty square's standing redone
+// for the sixteen squares that a letter can change: two steps along each of the eight directions.
+#include "players/PlanGrid.h"
+
+namespace avix {
+
+namespace {
+constexpr std::uint8_t kS = static_cast<std::uint8_t>(Letter::S);
+constexpr std::uint8_t kO = static_cast<std::uint8_t>(Letter::O);
+constexpr std::uint8_t kEmpty = 0;
+
+// A fixed random-looking number for each letter on each cell (splitmix64 of the two).
+std::uint64_t keyOf(int cell, Letter letter)
+{
+    std::uint64_t z = static_cast<std::uint64_t>(cell) * 2 + (letter == Letter::S ? 1 : 2) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+// What a letter on an empty square does along one line through it, looked up by the four
+// squares beside it on that line (two on each side, two bits each: empty, S, O or wall).
+constexpr std::uint8_t kScoresWithS = 1, kScoresWithO = 2, kGapWithS = 4, kGapWithO = 8;
+
+constexpr std::uint8_t lineEffect(int farBefore, int nearBefore, int nearAfter, int farAfter)
+{
+    std::uint8_t effect = 0;
+    // An S completes O S on either side; an O completes S _ S.
+    if ((nearBefore == kO && farBefore == kS) || (nearAfter == kO && farAfter == kS))
+        effect |= kScoresWithS;
+    if (nearBefore == kS && nearAfter == kS)
+        effect |= kScoresWithO;
+    // An S leaves S O _ or S _ S on either side; an O leaves S O _ or _ O S.
+    auto gapS = [](int near, int far) { return (near == kO && far == kEmpty) || (near == kEmpty && far == kS); };
+    if (gapS(nearBefore, farBefore) || gapS(nearAfter, farAfter))
+        effect |= kGapWithS;
+    if ((nearBefore == kS && nearAfter == kEmpty) || (nearBefore == kEmpty && nearAfter == kS))
+        effect |= kGapWithO;
+    return effect;
+}
+
+constexpr std::array<std::uint8_t, 256> kLineEffects = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int code = 0; code < 256; ++code)
+        table[static_cast<std::size_t>(code)] = lineEffect(code & 3, (code >> 2) & 3, (code >> 4) & 3, code >> 6);
+    return table;
+}();
+
+} // namespace
+
+void PlanGrid::CellSet::insert(Cell cell)
+{
+    place[static_cast<std::size_t>(cell)] = size();
+    members.push_back(cell);
+}
+
+void PlanGrid::CellSet::remove(Cell cell)
+{
+    const int at = place[static_cast<std::size_t>(cell)];
+    const Cell last = members.back();
+    members[static_cast<std::size_t>(at)] = last;
+    place[static_cast<std::size_t>(last)] = at;
+    members.pop_back();
+}
+
+PlanGrid::PlanGrid(const Board& board, int moverScore, int otherScore)
+    : rows_(board.rows())
+    , cols_(board.cols())
+    , width_(board.cols() + 2 * kBorder)
+{
+    const int w = width_;
+    // The first four are the four lines through a square; the other four point the other way.
+    steps_ = {-w - 1, -w, -w + 1, 1, w + 1, w, w - 1, -1};
+    const auto cells = static_cast<std::size_t>((rows_ + 2 * kBorder) * width_);
+    cells_.assign(cells, kWall);
+    standing_.assign(cells, Standing::Filled);
+    scoring_.place.assign(cells, -1);
+    safe_.place.assign(cells, -1);
+    unsafe_.place.assign(cells, -1);
+    for (int square = 0; square < board.squares(); ++square)
+        cells_[static_cast<std::size_t>(cellOf(square))] = static_cast<std::uint8_t>(board.at(square));
+    for (int square = 0; square < board.squares(); ++square) {
+        const Cell c = cellOf(square);
+        if (cell(c) == kEmpty) {
+            ++empty_;
+            restand(c);
+        }
+    }
+    score_ = {moverScore, otherScore};
+}
+
+int PlanGrid::matchesOf(Cell c, Letter letter) const
+{
+    int found = 0;
+    if (letter == Letter::S) {
+        for (int d : steps_)
+            found += cell(c + d) == kO && cell(c + 2 * d) == kS;
+    } else {
+        for (int k = 0; k < 4; ++k)
+            found += cell(c - steps_[static_cast<std::size_t>(k)]) == kS
+                     && cell(c + steps_[static_cast<std::size_t>(k)]) == kS;
+    }
+    return found;
+}
+
+int PlanGrid::threatsOf(Cell c, Letter letter) const
+{
+    int found = 0;
+    if (letter == Letter::S) {
+        for (int d : steps_) {
+            const std::uint8_t near = cell(c + d), far = cell(c + 2 * d);
+            found += (near == kO && far == kEmpty) || (near == kEmpty && far == kS);
+        }
+    } else {
+        for (int k = 0; k < 4; ++k) {
+            const std::uint8_t one = cell(c - steps_[static_cast<std::size_t>(k)]);
+            const std::uint8_t other = cell(c + steps_[static_cast<std::size_t>(k)]);
+            found += (one == kS && other == kEmpty) || (one == kEmpty && other == kS);
+        }
+    }
+    return found;
+}
+
+PlanGrid::CellSet* PlanGrid::setOf(Standing standing)
+{
+    switch (standing) {
+    case Standing::Scoring: return &scoring_;
+    case Standing::Safe: return &safe_;
+    case Standing::Unsafe: return &unsafe_;
+    default: return nullptr;
+    }
+}
+
+// The standing from the four lines through the square, each looked up at once: the same as
+// asking matchesOf and threatsOf for both letters, which it runs far more often than they are.
+PlanGrid::Standing PlanGrid::reckon(Cell c) const
+{
+    if (cell(c) != kEmpty)
+        return Standing::Filled;
+    unsigned effects = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int d = steps_[k];
+        effects |= kLineEffects[static_cast<std::size_t>(cell(c - 2 * d) | cell(c - d) << 2 | cell(c + d) << 4
+                                                         | cell(c + 2 * d) << 6)];
+    }
+    if (effects & (kScoresWithS | kScoresWithO))
+        return Standing::Scoring;
+    if (!(effects & kGapWithS) || !(effects & kGapWithO))
+        return Standing::Safe;
+    return Standing::Unsafe;
+}
+
+void PlanGrid::restand(Cell c)
+{
+    const Standing now = reckon(c);
+    Standing& was = standing_[static_cast<std::size_t>(c)];
+    if (now == was)
+        return;
+    if (CellSet* from = setOf(was))
+        from->remove(c);
+    if (CellSet* to = setOf(now))
+        to->insert(c);
+    was = now;
+}
+
+void PlanGrid::restandAround(Cell c)
+{
+    restand(c);
+    for (int d : steps_) {
+        if (cell(c + d) == kEmpty)
+            restand(c + d);
+        if (cell(c + 2 * d) == kEmpty)
+            restand(c + 2 * d);
+    }
+}
+
+int PlanGrid::play(Cell c, Letter letter)
+{
+    const int matches = matchesOf(c, letter);
+    ++placementsEver_;
+    history_.push_back({c, static_cast<std::uint8_t>(mover_), static_cast<std::uint8_t>(matches)});
+    cells_[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(letter);
+    key_ ^= keyOf(c, letter);
+    --empty_;
+    score_[static_cast<std::size_t>(mover_)] += matches;
+    if (matches == 0)
+        mover_ = 1 - mover_;
+    restandAround(c);
+    return matches;
+}
+
+void PlanGrid::undo()
+{
+    const Placement last = history_.back();
+    history_.pop_back();
+    key_ ^= keyOf(last.cell, at(last.cell));
+    cells_[static_cast<std::size_t>(last.cell)] = kEmpty;
+    ++empty_;
+    mover_ = last.mover;
+    score_[static_cast<std::size_t>(mover_)] -= last.matches;
+    restandAround(last.cell);
+}
+
+void PlanGrid::setLetter(Cell c, Letter letter)
+{
+    cells_[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(letter);
+    --empty_;
+    restandAround(c);
+}
+
+void PlanGrid::restart(int moverScore, int otherScore)
+{
+    score_ = {moverScore, otherScore};
+    mover_ = 0;
+    history_.clear();
+    key_ = 0;
+}
+
+Letter PlanGrid::bestScoringLetter(Cell c) const
+{
+    const int s = matchesOf(c, Letter::S), o = matchesOf(c, Letter::O);
+    if (s != o)
+        return s > o ? Letter::S : Letter::O;
+    return threatsOf(c, Letter::S) >= threatsOf(c, Letter::O) ? Letter::S : Letter::O;
+}
+
+Letter PlanGrid::safeLetter(Cell c) const { return threatsOf(c, Letter::S) == 0 ? Letter::S : Letter::O; }
+
+int PlanGrid::takeChain()
+{
+    int matches = 0;
+    while (!scoring_.members.empty()) {
+        const Cell c = scoring_.members.back();
+        matches += play(c, bestScoringLetter(c));
+    }
+    return matches;
+}
+
+void PlanGrid::takeBack(int placements)
+{
+    for (int i = 0; i < placements; ++i)
+        undo();
+}
+
+int PlanGrid::chainOpenedBy(Cell c, Letter letter)
+{
+    play(c, letter);
+    const int before = placementsMade();
+    const int chain = takeChain();
+    takeBack(placementsMade() - before);
+    undo();
+    return chain;
+}
+
+int PlanGrid::matchesHandedOver(Cell c, Letter letter)
+{
+    play(c, letter);
+    int handed = 0;
+    for (Cell s : scoring_.members)
+        handed += matchesOf(s, bestScoringLetter(s));
+    undo();
+    return handed;
+}
+
+} // namespace avix

@@ -1,0 +1,53 @@
+// When the Expert's search must stop: its share of the work, the clock, or a cancel from outside.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+
+#include "players/PlanGrid.h"
+
+namespace avix {
+
+class SearchStop {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // `placements` counts letters placed on `grid` from now on; `cancel` may be null.
+    SearchStop(const PlanGrid& grid, long long placements, Clock::time_point deadline, const std::atomic<bool>* cancel)
+        : grid_(grid)
+        , first_(grid.placementsEver())
+        , placements_(placements)
+        , deadline_(deadline)
+        , cancel_(cancel)
+    {
+    }
+
+    // Looked at often: the work, the clock and the cancel on every call. Reading the clock
+    // costs far less than placing a letter, and a search over a very large board may place
+    // none for a long while.
+    bool reached()
+    {
+        if (!stopped_ && (grid_.placementsEver() - first_ > placements_ || lookOutside()))
+            stopped_ = true;
+        return stopped_;
+    }
+    // The same test, for the loops that place nothing for a while.
+    bool reachedNow() { return reached(); }
+    bool stopped() const { return stopped_; }
+    long long used() const { return grid_.placementsEver() - first_; }
+
+private:
+    bool lookOutside() const
+    {
+        return (cancel_ && cancel_->load(std::memory_order_relaxed)) || Clock::now() >= deadline_;
+    }
+
+    const PlanGrid& grid_;
+    long long first_;
+    long long placements_;
+    Clock::time_point deadline_;
+    const std::atomic<bool>* cancel_;
+    bool stopped_ = false;
+};
+
+} // namespace avix
