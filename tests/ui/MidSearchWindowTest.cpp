@@ -113,8 +113,9 @@ protected:
         arrive(what);
         // A search the game no longer wants must end by itself, told to stop; one it still
         // wants goes on once the gate opens.
-        if (!window->game().thinking())
+        if (!window->game().thinking()) {
             ASSERT_TRUE(manual.waitForSearches(std::chrono::seconds(5))) << nameOf(what) << ": a dropped search is told to stop";
+        }
         gated.open();
         ASSERT_TRUE(manual.runAll()) << "every search ends";
     }
