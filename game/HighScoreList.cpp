@@ -58,7 +58,8 @@ std::string insertHighScore(settings::RecordFile& file, const GameResult& result
     std::int32_t candidateScore = std::max(result.score1, result.score2);
     if (candidateScore <= 0)
         return ranking;
-    std::string candidateText = entryText(result);
+    // An entry pushed down moves as it lies, leading blank and all: its text is the program's own.
+    settings::ConfigRecord candidate = settings::ConfigRecord::make(entryText(result), std::to_string(candidateScore));
     bool placed = false;
     const auto list = settings::readHighScores(file);
     for (int place = 0; place < settings::kHighScorePlaces; ++place) {
@@ -69,9 +70,9 @@ std::string insertHighScore(settings::RecordFile& file, const GameResult& result
             ranking = rankingLine(result, place + 1);
             placed = true;
         }
-        settings::writeHighScore(file, place, candidateText, candidateScore);
+        settings::writeHighScore(file, place, candidate);
         candidateScore = stored.score;
-        candidateText = stored.text;
+        candidate = stored.record;
     }
     return ranking;
 }
