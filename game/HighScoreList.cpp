@@ -127,7 +127,9 @@ std::string thanksText()
 std::string fileHighScore(settings::SettingsStore& store, const GameResult& result)
 {
     std::string rankingLine;
-    store.update([&](settings::RecordFile& file) { rankingLine = insertHighScore(file, result); });
+    // A rank is only told when the list on disk now holds it.
+    if (!store.update([&](settings::RecordFile& file) { rankingLine = insertHighScore(file, result); }))
+        return kNotSavedLine;
     return rankingLine;
 }
 
