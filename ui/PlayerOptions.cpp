@@ -9,7 +9,7 @@ const QString kPlayAgain = QStringLiteral("Options/playAgain");
 
 } // namespace
 
-PlayerOptions::PlayerOptions(const QString& iniPath) : file_(iniPath, QSettings::IniFormat) {}
+PlayerOptions::PlayerOptions(const QString& iniPath) : file_(iniPath) {}
 
 bool PlayerOptions::playAgain() const
 {
@@ -20,7 +20,7 @@ bool PlayerOptions::playAgain() const
 void PlayerOptions::setPlayAgain(bool on)
 {
     file_.setValue(kPlayAgain, on);
-    file_.sync();
+    file_.save();
 }
 
 } // namespace avix

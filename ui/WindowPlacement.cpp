@@ -20,6 +20,9 @@ const QString kGroup = QStringLiteral("MainWindow");
 const QString kPlace = QStringLiteral("place");
 const QString kSize = QStringLiteral("size");
 
+// The pause after a change of place before it is written: a drag moves the window many times.
+constexpr int kSaveDelayMs = 500;
+
 } // namespace
 
 QString WindowPlacement::defaultPath()
@@ -27,9 +30,14 @@ QString WindowPlacement::defaultPath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/avix/window.ini");
 }
 
-WindowPlacement::WindowPlacement(const QString& iniPath) : file_(iniPath, QSettings::IniFormat) {}
+WindowPlacement::WindowPlacement(const QString& iniPath) : file_(iniPath)
+{
+    saveSoon_.setSingleShot(true);
+    saveSoon_.setInterval(kSaveDelayMs);
+    connect(&saveSoon_, &QTimer::timeout, this, [this] { file_.save(); });
+}
 
-WindowPlacement::~WindowPlacement() { file_.sync(); }
+WindowPlacement::~WindowPlacement() { file_.save(); }
 
 std::optional<QRect> WindowPlacement::load() const
 {
@@ -45,7 +53,8 @@ void WindowPlacement::save(const QRect& placement)
     if (load() == placement)
         return;
     file_.setValue(kGroup + '/' + kPlace, placement.topLeft());
-    file_.setValue(kGroup + '/' + kSize, placement.size()); // written out at the latest when the run ends
+    file_.setValue(kGroup + '/' + kSize, placement.size());
+    saveSoon_.start();
 }
 
 QRect WindowPlacement::fit(const QRect& kept, const QRect& available, const QSize& minimum, const QMargins& frame)

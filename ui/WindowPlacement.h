@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QMargins>
 #include <QRect>
-#include <QSettings>
+#include <QTimer>
+
+#include "ui/IniFile.h"
 
 namespace avix {
 
@@ -24,6 +26,7 @@ public:
 
     // The rectangle kept by an earlier run: the inside of the window, on the screen.
     std::optional<QRect> load() const;
+    // Kept on disk a moment later (so that a drag is written once), and when this ends.
     void save(const QRect& placement);
 
     // A kept rectangle made to fit: never smaller than `minimum`, no larger than the screen's
@@ -41,7 +44,8 @@ private:
     void follow(MainWindow& window);
     void remember(MainWindow& window);
 
-    QSettings file_;
+    IniFile file_;
+    QTimer saveSoon_;
     MainWindow* window_ = nullptr;
 };
 
