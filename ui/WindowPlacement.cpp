@@ -20,6 +20,10 @@ const QString kGroup = QStringLiteral("MainWindow");
 const QString kPlace = QStringLiteral("place");
 const QString kSize = QStringLiteral("size");
 
+// Farther than any screen reaches and far from int's limits: a place or size read from the file is
+// brought within this before any sum is made of it.
+constexpr int kFarthest = 1 << 20;
+
 // The pause after a change of place before it is written: a drag moves the window many times.
 constexpr int kSaveDelayMs = 500;
 
@@ -45,7 +49,8 @@ std::optional<QRect> WindowPlacement::load() const
     const QSize size = file_.value(kGroup + '/' + kSize).toSize();
     if (!file_.contains(kGroup + '/' + kPlace) || !size.isValid() || size.isEmpty())
         return std::nullopt;
-    return QRect(place, size);
+    const QPoint near(std::clamp(place.x(), -kFarthest, kFarthest), std::clamp(place.y(), -kFarthest, kFarthest));
+    return QRect(near, size.boundedTo(QSize(kFarthest, kFarthest)));
 }
 
 void WindowPlacement::save(const QRect& placement)

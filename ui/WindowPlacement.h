@@ -24,7 +24,8 @@ public:
     explicit WindowPlacement(const QString& iniPath);
     ~WindowPlacement() override;
 
-    // The rectangle kept by an earlier run: the inside of the window, on the screen.
+    // The rectangle kept by an earlier run: the inside of the window, on the screen; a place or
+    // size beyond any screen is brought within reach of one (fit() then puts it on the screen).
     std::optional<QRect> load() const;
     // Kept on disk a moment later (so that a drag is written once), and when this ends.
     void save(const QRect& placement);
