@@ -127,10 +127,10 @@ std::string thanksText()
 std::string fileHighScore(settings::SettingsStore& store, const GameResult& result)
 {
     std::string rankingLine;
-    // A rank is only told when the list on disk now holds it.
-    if (!store.update([&](settings::RecordFile& file) { rankingLine = insertHighScore(file, result); }))
-        return kNotSavedLine;
-    return rankingLine;
+    // A rank is only told when the list on disk now holds it; a result that would not have entered
+    // the list is told so either way.
+    const bool saved = store.update([&](settings::RecordFile& file) { rankingLine = insertHighScore(file, result); });
+    return saved || rankingLine == kSorry ? rankingLine : std::string(kNotSavedLine);
 }
 
 } // namespace avix

@@ -38,7 +38,8 @@ std::string insertHighScore(settings::RecordFile& file, const GameResult& result
 
 // The one place a finished game is filed: the list is read and rewritten under the file's lock,
 // so that a game ending at the same time in another copy cannot come between; a failure is
-// reported by the store (once a run) and gives kNotSavedLine (every time). Returns the ranking line.
+// reported by the store (once a run), and a result that would have entered the list then gives
+// kNotSavedLine (every time). Returns the ranking line.
 std::string fileHighScore(settings::SettingsStore& store, const GameResult& result);
 
 // Records 8 to 17 as the high score window shows them: the trimmed score and text of each place,

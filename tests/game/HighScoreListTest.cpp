@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "game/HighScoreList.h"
 #include "settings/RecordFile.h"
+#include "settings/SettingsStore.h"
 #include "support/TempFolder.h"
 
 using namespace avix;
@@ -163,6 +165,18 @@ TEST(HighScoreList, PushedDownEntriesKeepTheirExactText)
         EXPECT_EQ(file.read(8 + int(rank)).value, written.value) << "rank " << rank + 1;
         EXPECT_EQ(highScoreLines(file)[rank].text, entryText(result).substr(1)) << "rank " << rank + 1;
     }
+}
+
+// A result that would enter the list but cannot be saved (a folder in the file's place, which no
+// user, root included, saves over) tells no rank; one that would not enter says so as ever.
+TEST(HighScoreList, AResultThatCouldNotBeSavedTellsNoRank)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.cfg());
+    settings::SettingsStore store(folder.path(), nullptr);
+    EXPECT_EQ(fileHighScore(store, twoPlayers(4, 1)), kNotSavedLine);
+    EXPECT_EQ(fileHighScore(store, versusComputer(0, 3, Level::Expert)), kNotSavedLine) << "every time";
+    EXPECT_EQ(fileHighScore(store, twoPlayers(0, 0)), kSorry);
 }
 
 TEST(HighScoreList, FillsAListWhosePlacesWereNeverWritten)
