@@ -64,7 +64,8 @@ std::string insertHighScore(settings::RecordFile& file, const GameResult& result
     std::int32_t candidateScore = std::max(result.score1, result.score2);
     if (candidateScore <= 0)
         return ranking;
-    std::string candidateText = entryText(result);
+    // An entry pushed down moves as it lies, leading blank and all: its text is the program's own.
+    settings::ConfigRecord candidate = settings::ConfigRecord::make(entryText(result), std::to_string(candidateScore));
     bool placed = false;
     const auto list = settings::readHighScores(file);
     for (int place = 0; place < settings::kHighScorePlaces; ++place) {
@@ -75,9 +76,9 @@ std::string insertHighScore(settings::RecordFile& file, const GameResult& result
             ranking = rankingLine(result, place + 1);
             placed = true;
         }
-        settings::writeHighScore(file, place, candidateText, candidateScore);
+        settings::writeHighScore(file, place, candidate);
         candidateScore = stored.score;
-        candidateText = stored.text;
+        candidate = stored.record;
     }
     return ranking;
 }
@@ -130,8 +131,10 @@ std::string thanksText()
 std::string fileHighScore(settings::SettingsStore& store, const GameResult& result)
 {
     std::string rankingLine;
-    store.update([&](settings::RecordFile& file) { rankingLine = insertHighScore(file, result); });
-    return rankingLine;
+    // A rank is only told when the list on disk now holds it; a result that would not have entered
+    // the list is told so either way.
+    const bool saved = store.update([&](settings::RecordFile& file) { rankingLine = insertHighScore(file, result); });
+    return saved || rankingLine == kSorry ? rankingLine : std::string(kNotSavedLine);
 }
 
 } // namespace avix

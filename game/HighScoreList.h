@@ -25,6 +25,9 @@ struct GameResult {
 // The ranking line of a result that has no place in the list.
 inline constexpr const char* kNotRankedLine = "Sorry you didn't make the High Score List";
 
+// The ranking line of a result that could not be filed: the list on disk does not hold it.
+inline constexpr const char* kNotSavedLine = "Your result could not be saved, so it is not in the High Score List.";
+
 // " Winner: AB, Loser: Computer. Grid was - 7 X 11 - Difficulty: High" and the tie form.
 std::string entryText(const GameResult& result);
 
@@ -35,7 +38,8 @@ std::string insertHighScore(settings::RecordFile& file, const GameResult& result
 
 // The one place a finished game is filed: the list is read and rewritten under the file's lock,
 // so that a game ending at the same time in another copy cannot come between; a failure is
-// reported by the store. Returns the ranking line.
+// reported by the store (once a run), and a result that would have entered the list then gives
+// kNotSavedLine (every time). Returns the ranking line.
 std::string fileHighScore(settings::SettingsStore& store, const GameResult& result);
 
 // Records 8 to 17 as the high score window shows them: the trimmed score and text of each place,

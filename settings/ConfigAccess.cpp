@@ -111,15 +111,21 @@ std::array<HighScoreEntry, kHighScorePlaces> readHighScores(const RecordFile& fi
         entry.text = record.keyText();
         entry.scoreText = record.valueText();
         entry.score = static_cast<std::int32_t>(roundHalfEven(record.number(), INT32_MIN, INT32_MAX));
+        entry.record = record;
     }
     return entries;
 }
 
 void writeHighScore(RecordFile& file, int place, const std::string& text, std::int32_t score)
 {
+    writeHighScore(file, place, ConfigRecord::make(text, std::to_string(score)));
+}
+
+void writeHighScore(RecordFile& file, int place, const ConfigRecord& record)
+{
     if (place < 0 || place >= kHighScorePlaces)
         return;
-    file.write(highScoreRecord(place), ConfigRecord::make(text, std::to_string(score)));
+    file.write(highScoreRecord(place), record);
 }
 
 } // namespace avix::settings

@@ -47,9 +47,12 @@ struct HighScoreEntry {
     std::string text;      // the entry's text, trimmed, UTF-8
     std::string scoreText; // the value as it stands, trimmed
     std::int32_t score = 0;
+    ConfigRecord record; // the record as it lies in the file, for moving the entry unchanged
 };
 std::array<HighScoreEntry, kHighScorePlaces> readHighScores(const RecordFile& file);
 // Place 0 is rank 1.
 void writeHighScore(RecordFile& file, int place, const std::string& text, std::int32_t score);
+// An entry moved to another place, byte for byte as it was read.
+void writeHighScore(RecordFile& file, int place, const ConfigRecord& record);
 
 } // namespace avix::settings

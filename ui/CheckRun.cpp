@@ -13,7 +13,7 @@
 #include "platform/ChmArchive.h"
 #include "platform/ProgramFolder.h"
 #include "settings/Appearance.h"
-#include "settings/ConfigAccess.h"
+#include "settings/SettingsStore.h"
 #include "settings/RecordFile.h"
 #include "sound/SoundPool.h"
 #include "ui/BoardWidget.h"
@@ -94,6 +94,30 @@ bool playToEnd(MainWindow& window)
     return window.isHidden();
 }
 
+// The sets the check may save, with their options in the dialog: the first one the file does
+// not name already, so that only a real write can make the file name it.
+struct TriedSet {
+    const char* option;
+    settings::PieceSetId set;
+};
+constexpr TriedSet kTriedSets[] = {{"Option1(2)", settings::PieceSetId::Red}, {"Option1(0)", settings::PieceSetId::Map}};
+
+settings::ConfigRecord piecesRecord(const std::string& path)
+{
+    return settings::RecordFile::open(path).read(settings::Record::PieceSet);
+}
+
+// Puts record 1 back as it was before the check, and says whether the file holds it again.
+bool putBack(settings::SettingsStore& store, const settings::ConfigRecord& before)
+{
+    store.update([&before](settings::RecordFile& file) { file.write(settings::Record::PieceSet, before); });
+    const bool back = piecesRecord(store.path()) == before;
+    say(back ? "settings: put back" : "settings: not put back");
+    return back;
+}
+
+// Saves a piece set the file does not hold through the dialog, confirms it by reading the file
+// back, and puts the old one back.
 bool saveSettings(MainWindow& window, const QString& data)
 {
     SettingsDialog dialog(window.store(), data, &window);
@@ -101,17 +125,21 @@ bool saveSettings(MainWindow& window, const QString& data)
     say("settings: open");
     std::string line;
     std::getline(std::cin, line);
-    auto* red = dialog.findChild<QRadioButton*>(QStringLiteral("Option1(2)"));
+    // Read once the line has come: another copy may have saved in the meantime.
+    const settings::ConfigRecord before = piecesRecord(window.store().path());
+    const TriedSet* tried = &kTriedSets[0];
+    if (before.keyIs(settings::pieceSet(tried->set).key))
+        tried = &kTriedSets[1];
+    auto* option = dialog.findChild<QRadioButton*>(QString::fromLatin1(tried->option));
     auto* save = dialog.findChild<QPushButton*>(QStringLiteral("cmdSave"));
-    if (!red || !save)
+    if (!option || !save)
         return false;
-    red->click();
+    option->click();
     save->click();
-    // Saved means that the file now names the red pieces, whatever the dialog showed.
-    const settings::Options kept = settings::readOptions(settings::RecordFile::open(window.store().path()));
-    const bool saved = kept.pieceSet == &settings::pieceSet(settings::PieceSetId::Red);
+    // Saved means that the file now names the chosen pieces, whatever the dialog showed.
+    const bool saved = piecesRecord(window.store().path()).keyIs(settings::pieceSet(tried->set).key);
     say(saved ? "settings: saved" : "settings: not saved");
-    return saved;
+    return saved && putBack(window.store(), before);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ const QString kDoNotAskBeforePractice = QStringLiteral("Options/doNotAskBeforePr
 
 } // namespace
 
-PlayerOptions::PlayerOptions(const QString& iniPath) : file_(iniPath, QSettings::IniFormat) {}
+PlayerOptions::PlayerOptions(const QString& iniPath) : file_(iniPath) {}
 
 bool PlayerOptions::playAgain() const
 {
@@ -21,7 +21,7 @@ bool PlayerOptions::playAgain() const
 void PlayerOptions::setPlayAgain(bool on)
 {
     file_.setValue(kPlayAgain, on);
-    file_.sync();
+    file_.save();
 }
 
 bool PlayerOptions::askBeforePractice() const

@@ -1,8 +1,9 @@
 // The player's own options kept beside the window's placement between runs (not in avix.cfg).
 #pragma once
 
-#include <QSettings>
 #include <QString>
+
+#include "ui/IniFile.h"
 
 namespace avix {
 
@@ -15,6 +16,7 @@ public:
     // Whether the window returns for another game after the end of one; off when never chosen
     // or unreadable.
     bool playAgain() const;
+    // Saved at once; where the file cannot be written the choice holds for this run only.
     void setPlayAgain(bool on);
     // Whether the first Undo or Hint of a counting game asks first: yes unless the player chose
     // "Do not ask again" (a value that is neither true nor false asks, as if never set).
@@ -22,7 +24,7 @@ public:
     void setAskBeforePractice(bool on);
 
 private:
-    QSettings file_;
+    IniFile file_;
 };
 
 } // namespace avix

@@ -20,6 +20,13 @@ const QString kGroup = QStringLiteral("MainWindow");
 const QString kPlace = QStringLiteral("place");
 const QString kSize = QStringLiteral("size");
 
+// Farther than any screen reaches and far from int's limits: a place or size read from the file is
+// brought within this before any sum is made of it.
+constexpr int kFarthest = 1 << 20;
+
+// The pause after a change of place before it is written: a drag moves the window many times.
+constexpr int kSaveDelayMs = 500;
+
 } // namespace
 
 QString WindowPlacement::defaultPath()
@@ -27,9 +34,14 @@ QString WindowPlacement::defaultPath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/avix/window.ini");
 }
 
-WindowPlacement::WindowPlacement(const QString& iniPath) : file_(iniPath, QSettings::IniFormat) {}
+WindowPlacement::WindowPlacement(const QString& iniPath) : file_(iniPath)
+{
+    saveSoon_.setSingleShot(true);
+    saveSoon_.setInterval(kSaveDelayMs);
+    connect(&saveSoon_, &QTimer::timeout, this, [this] { file_.save(); });
+}
 
-WindowPlacement::~WindowPlacement() { file_.sync(); }
+WindowPlacement::~WindowPlacement() { file_.save(); }
 
 std::optional<QRect> WindowPlacement::load() const
 {
@@ -37,7 +49,8 @@ std::optional<QRect> WindowPlacement::load() const
     const QSize size = file_.value(kGroup + '/' + kSize).toSize();
     if (!file_.contains(kGroup + '/' + kPlace) || !size.isValid() || size.isEmpty())
         return std::nullopt;
-    return QRect(place, size);
+    const QPoint near(std::clamp(place.x(), -kFarthest, kFarthest), std::clamp(place.y(), -kFarthest, kFarthest));
+    return QRect(near, size.boundedTo(QSize(kFarthest, kFarthest)));
 }
 
 void WindowPlacement::save(const QRect& placement)
@@ -45,7 +58,8 @@ void WindowPlacement::save(const QRect& placement)
     if (load() == placement)
         return;
     file_.setValue(kGroup + '/' + kPlace, placement.topLeft());
-    file_.setValue(kGroup + '/' + kSize, placement.size()); // written out at the latest when the run ends
+    file_.setValue(kGroup + '/' + kSize, placement.size());
+    saveSoon_.start();
 }
 
 QRect WindowPlacement::fit(const QRect& kept, const QRect& available, const QSize& minimum, const QMargins& frame)

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QMargins>
 #include <QRect>
-#include <QSettings>
+#include <QTimer>
+
+#include "ui/IniFile.h"
 
 namespace avix {
 
@@ -22,8 +24,10 @@ public:
     explicit WindowPlacement(const QString& iniPath);
     ~WindowPlacement() override;
 
-    // The rectangle kept by an earlier run: the inside of the window, on the screen.
+    // The rectangle kept by an earlier run: the inside of the window, on the screen; a place or
+    // size beyond any screen is brought within reach of one (fit() then puts it on the screen).
     std::optional<QRect> load() const;
+    // Kept on disk a moment later (so that a drag is written once), and when this ends.
     void save(const QRect& placement);
 
     // A kept rectangle made to fit: never smaller than `minimum`, no larger than the screen's
@@ -41,7 +45,8 @@ private:
     void follow(MainWindow& window);
     void remember(MainWindow& window);
 
-    QSettings file_;
+    IniFile file_;
+    QTimer saveSoon_;
     MainWindow* window_ = nullptr;
 };
 

@@ -1,10 +1,13 @@
 // The high score list in records 8 to 17: entry texts, the one-pass insertion, and the end boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "game/HighScoreList.h"
 #include "settings/RecordFile.h"
+#include "settings/SettingsStore.h"
 #include "support/TempFolder.h"
 
 using namespace avix;
@@ -107,9 +110,9 @@ TEST_P(HighScoreInsertion, FilesTheResultInOnePassDownTheList)
     for (int r = 8; r <= 17; ++r) {
         const std::size_t i = std::size_t(r - 8);
         if (i < after.size() && !after[i].empty()) {
-            // What the list shows: the trimmed text, every character of it, and the score.
+            // The record byte for byte: a moved entry lies as it was written, blanks included.
             const ConfigRecord expected = placeRecord(after[i], entryText(c.result));
-            EXPECT_EQ(file.read(r).keyText(), expected.keyText()) << "rank " << r - 7;
+            EXPECT_EQ(file.read(r).key, expected.key) << "rank " << r - 7;
             EXPECT_EQ(file.read(r).value, expected.value) << "rank " << r - 7;
         } else
             EXPECT_EQ(file.read(r), untouched.read(r)) << "rank " << r - 7;
@@ -143,6 +146,38 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{"AHandEditedNegativeScoreDropsBelowEveryPlace", "-99999 A", twoPlayers(7, 1), "7 @",
                                  "AB is ranked #1"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each result pushes the ones before it down; every entry must still read as the program wrote
+// it, the blank it starts with included, however often it moved.
+TEST(HighScoreList, PushedDownEntriesKeepTheirExactText)
+{
+    TempFolder folder;
+    RecordFile file = RecordFile::open(folder.file());
+    const std::vector<GameResult> results{twoPlayers(3, 1), versusComputer(1, 5, Level::Expert), twoPlayers(6, 6),
+                                          versusComputer(8, 2, Level::Low), twoPlayers(0, 9)};
+    for (const GameResult& result : results)
+        insertHighScore(file, result);
+    for (std::size_t rank = 0; rank < results.size(); ++rank) {
+        const GameResult& result = results[results.size() - 1 - rank]; // each beat all before it
+        const int score = std::max(result.score1, result.score2);
+        const ConfigRecord written = ConfigRecord::make(entryText(result), std::to_string(score));
+        EXPECT_EQ(file.read(8 + int(rank)).key, written.key) << "rank " << rank + 1;
+        EXPECT_EQ(file.read(8 + int(rank)).value, written.value) << "rank " << rank + 1;
+        EXPECT_EQ(highScoreLines(file)[rank].text, entryText(result).substr(1)) << "rank " << rank + 1;
+    }
+}
+
+// A result that would enter the list but cannot be saved (a folder in the file's place, which no
+// user, root included, saves over) tells no rank; one that would not enter says so as ever.
+TEST(HighScoreList, AResultThatCouldNotBeSavedTellsNoRank)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder.cfg());
+    settings::SettingsStore store(folder.path(), nullptr);
+    EXPECT_EQ(fileHighScore(store, twoPlayers(4, 1)), kNotSavedLine);
+    EXPECT_EQ(fileHighScore(store, versusComputer(0, 3, Level::Expert)), kNotSavedLine) << "every time";
+    EXPECT_EQ(fileHighScore(store, twoPlayers(0, 0)), kSorry);
+}
 
 TEST(HighScoreList, FillsAListWhosePlacesWereNeverWritten)
 {

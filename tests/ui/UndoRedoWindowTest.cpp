@@ -1,5 +1,6 @@
 // Undo, redo, the hint and another game in the real window: the Game and Options menu items,
 // their keys, what the board and screen readers show, and the window's return for a new game.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "game/HighScoreList.h"
 #include "rules/Board.h"
 #include "ui/Announcer.h"
 #include "ui/PlayerOptions.h"
@@ -357,6 +359,43 @@ TEST(PlayerOptionsTest, ThePracticeQuestionIsAskedUnlessDoNotAskAgainIsTrue)
     }
     writeBytes(folder.file("window.ini"), "[Options]\ndoNotAskBeforePractice=true\n");
     EXPECT_FALSE(PlayerOptions(ini).askBeforePractice());
+}
+
+// With the settings file lost during the run (a folder in its place, which no user, root included,
+// can save over), no game of the run tells a rank the list does not hold: each result box says
+// the result was not saved, while the message that nothing is kept comes once.
+TEST_F(UndoRedoWindowTest, EveryResultThatCouldNotBeSavedSaysSoInsteadOfARank)
+{
+    ASSERT_NO_FATAL_FAILURE(openActive());
+    window->setPlayAgain(true);
+    windows.yesNoAnswer = true;
+    for (int game = 1; game <= 2; ++game) {
+        startAnnAndBob();
+        if (game == 1) {
+            std::filesystem::remove(folder.cfg());
+            std::filesystem::create_directory(folder.cfg());
+        }
+        for (Qt::Key key : {Qt::Key_S, Qt::Key_Right, Qt::Key_O, Qt::Key_Right, Qt::Key_S})
+            press(key); // a line for Ann
+        const std::size_t before = windows.boxes.size();
+        menuItem("mnuRestart")->trigger();
+        settle();
+        ASSERT_FALSE(window->gameInProgress()) << "game " << game;
+        int results = 0;
+        for (std::size_t i = before; i < windows.boxes.size(); ++i) {
+            const std::string& text = windows.boxes[i].text;
+            if (windows.boxes[i].title != "Game Over!")
+                continue;
+            ++results;
+            EXPECT_NE(text.find(kNotSavedLine), std::string::npos) << "game " << game << ": " << text;
+            EXPECT_EQ(text.find("ranked"), std::string::npos) << "game " << game << ": " << text;
+        }
+        EXPECT_EQ(results, 1) << "game " << game;
+    }
+    int told = 0;
+    for (const auto& box : windows.boxes)
+        told += box.text.find("will not be kept this time") != std::string::npos;
+    EXPECT_EQ(told, 1);
 }
 
 TEST(PlayerOptionsTest, PlayAgainIsOffUntilChosenAndKeptInTheFileBesideThePlacement)
