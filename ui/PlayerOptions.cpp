@@ -32,7 +32,7 @@ bool PlayerOptions::askBeforePractice() const
 void PlayerOptions::setAskBeforePractice(bool on)
 {
     file_.setValue(kDoNotAskBeforePractice, !on);
-    file_.sync();
+    file_.save();
 }
 
 } // namespace avix
