@@ -46,10 +46,12 @@ private:
     void option1Click(int index);
     void command1Click();
     void centerForm();
+    static void showNote(QLabel* note, const QString& text);
 
     PlayersChoice choice_;
     settings::SettingsStore& store_;
     QStringList savedPlayerNames_;
+    float waitInUse_ = 0; // the game's wait time, kept when the hidden box holds no number
 
     std::array<QGroupBox*, 2> Frame1_{};
     std::array<QRadioButton*, 6> Option1_{};
@@ -61,6 +63,8 @@ private:
     QRadioButton* Option3_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLineEdit* WaitTimer_ = nullptr;
+    QLabel* nameNote_ = nullptr; // which letter a name box refused
+    QLabel* waitNote_ = nullptr; // what the wait box takes, after OK refused its text
 };
 
 } // namespace avix
