@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 
+#include "platform/DisplayPlatform.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FrameWatch.h"
 #include "ui/MainWindow.h"
@@ -40,11 +41,12 @@ std::optional<QRect> WindowPlacement::load() const
     return QRect(place, size);
 }
 
-void WindowPlacement::save(const QRect& placement)
+void WindowPlacement::save(const QRect& placement, bool withPlace)
 {
     if (load() == placement)
         return;
-    file_.setValue(kGroup + '/' + kPlace, placement.topLeft());
+    if (withPlace)
+        file_.setValue(kGroup + '/' + kPlace, placement.topLeft());
     file_.setValue(kGroup + '/' + kSize, placement.size()); // written out at the latest when the run ends
 }
 
@@ -135,7 +137,8 @@ void WindowPlacement::remember(MainWindow& window)
 {
     if (window.gameInProgress() || window.windowState() != Qt::WindowNoState || !window.isVisible())
         return;
-    save(window.geometry());
+    // A Wayland window is told nothing of its place (it reads as the screen's corner).
+    save(window.geometry(), platformPlacesWindows());
 }
 
 } // namespace avix

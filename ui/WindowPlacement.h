@@ -24,7 +24,9 @@ public:
 
     // The rectangle kept by an earlier run: the inside of the window, on the screen.
     std::optional<QRect> load() const;
-    void save(const QRect& placement);
+    // `withPlace` false keeps only the size and leaves the place as an earlier run left it: on a
+    // platform where the program cannot know where its window is.
+    void save(const QRect& placement, bool withPlace = true);
 
     // A kept rectangle made to fit: never smaller than `minimum`, no larger than the screen's
     // available area less the frame around it, and moved so that it and its frame lie inside.
