@@ -154,8 +154,10 @@ void MessageWindow::positionIt()
     int left = 0, top = 0;
     if (!isWindow()) {
         // Drawn inside the main window: in its top-right corner, whatever window called.
-        const QWidget* frame = callingForm_ ? callingForm_.data() : owner_;
-        const QPoint corner = owner_->mapFromGlobal(frame->frameGeometry().topRight() + QPoint(1, 0));
+        // The frame's corner in the window's own terms: on Wayland the window's place on the
+        // screen is not known, only its frame around it.
+        const QRect frame = owner_->frameGeometry(), inner = owner_->geometry();
+        const QPoint corner(frame.left() + frame.width() - inner.left(), frame.top() - inner.top());
         top = std::max(twipsFromPixels(menuBottom(*owner_)), twipsFromPixels(corner.y()) + 425);
         left = std::max(0, twipsFromPixels(corner.x()) - width - 100);
     } else if (screenPlacement_ || !callingForm_) {

@@ -78,14 +78,15 @@ TEST_F(WaylandTest, TheComputersMoveIsDrawnInsideAndSpaceAndEscapeReachTheBoard)
     scheduler.onWait = [&] {
         if (++waits != 2 || !window->messageWindow().isVisible())
             return;
-        shownInside = !window->messageWindow().isWindow();
+        shownInside = !window->messageWindow().isWindow()
+                      && window->rect().contains(window->messageWindow().geometry());
         onlyTheMainWindow = shownWindows() == 1;
         QTest::keyClick(boardWidget(), Qt::Key_Space);
         QTest::keyClick(boardWidget(), Qt::Key_Escape);
     };
     pressSquare(kPersonSquare);
     scheduler.onWait = nullptr;
-    EXPECT_TRUE(shownInside) << "the move window is part of the main window";
+    EXPECT_TRUE(shownInside) << "the move window is drawn within the main window";
     EXPECT_TRUE(onlyTheMainWindow) << "no window of its own for the compositor to place or activate";
     EXPECT_EQ(windows.countTitled("Play is Paused"), 1) << "Space paused";
     EXPECT_EQ(window->game().stage(), Game::Stage::PersonToMove) << "Escape hurried the turn to its end";
