@@ -16,6 +16,16 @@ class MessageWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override { open(); }
     MessageWindow& waitwin() { return window->messageWindow(); }
+    // A game on, the board holding the keyboard, and the computer's move shown.
+    void showMoveOverTheFocusedBoard()
+    {
+        startGame();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        boardWidget()->setFocus();
+        waitwin().showIt("My Move", window.get(), 2);
+        settle();
+    }
     QRect geometryTwips() const
     {
         const QRect g = window->messageWindow().frameGeometry();
@@ -136,26 +146,20 @@ TEST_F(MessageWindowTest, ClickOnTheTextTurnsItRedWhilePaused)
 
 TEST_F(MessageWindowTest, NeverTakesTheKeyboardFromTheBoard)
 {
-    startGame();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    boardWidget()->setFocus();
-    waitwin().showIt("My Move", window.get(), 2);
-    settle();
+    showMoveOverTheFocusedBoard();
     EXPECT_EQ(QApplication::activeWindow(), window.get());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(boardWidget()));
 }
 
 // Where the window system places every window itself, the message is drawn inside the main
 // window, in the same corner, and the keyboard never leaves the board.
-class MessageInsideTheWindowTest : public MainWindowFixture {
+class MessageInsideTheWindowTest : public MessageWindowTest {
 protected:
     void SetUp() override
     {
         windows.placesWindowsAnswer = false;
         open();
     }
-    MessageWindow& waitwin() { return window->messageWindow(); }
 };
 
 TEST_F(MessageInsideTheWindowTest, IsDrawnInTheMainWindowsTopRightCornerBelowTheMenus)
@@ -181,12 +185,7 @@ TEST_F(MessageInsideTheWindowTest, IsDrawnInTheMainWindowsTopRightCornerBelowThe
 
 TEST_F(MessageInsideTheWindowTest, SpaceOnTheBoardStillPausesAndTheBoardKeepsTheKeyboard)
 {
-    startGame();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    boardWidget()->setFocus();
-    waitwin().showIt("My Move", window.get(), 2);
-    settle();
+    showMoveOverTheFocusedBoard();
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(boardWidget()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     EXPECT_EQ(windows.countTitled("Play is Paused"), 1);
