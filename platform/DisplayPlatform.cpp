@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QList>
 #include <QString>
 
@@ -18,6 +19,8 @@ void preferXWaylandForPlacement()
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb"));
 }
+
+bool platformPlacesWindows() { return !QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 void useOffscreenPlatform() { qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen")); }
 

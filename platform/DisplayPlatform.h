@@ -15,6 +15,10 @@ inline constexpr const char* kNoDisplayMessage =
 // the program runs through it instead. A platform the user chose explicitly is left as it is.
 void preferXWaylandForPlacement();
 
+// Whether the running application's platform lets it place its windows and know their places:
+// every platform but Wayland.
+bool platformPlacesWindows();
+
 // Runs the application on Qt's offscreen platform: nothing is shown and no display is needed.
 void useOffscreenPlatform();
 

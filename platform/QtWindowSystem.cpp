@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "core/Text.h"
+#include "platform/DisplayPlatform.h"
 namespace avix {
 
 namespace {
@@ -80,5 +81,7 @@ void QtWindowSystem::endProgram()
     // Leaves every running event loop; the main window has already marked itself as ending.
     QCoreApplication::exit(0);
 }
+
+bool QtWindowSystem::placesWindows() const { return platformPlacesWindows(); }
 
 } // namespace avix

@@ -14,6 +14,7 @@ public:
     void runModal(QDialog& dialog) override;
     // Quits the application's event loops, nested modal ones included; the caller unwinds.
     void endProgram() override;
+    bool placesWindows() const override;
 };
 
 } // namespace avix

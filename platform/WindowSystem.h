@@ -41,6 +41,10 @@ public:
     virtual void runModal(QDialog& dialog) = 0;
     // Ends the program at once, with no further close handling.
     virtual void endProgram() = 0;
+    // Whether the program may put its own windows where it wants them. Where it may not (a
+    // Wayland compositor places and activates every window itself), the game draws its move
+    // window inside the main window instead of as a window of its own.
+    virtual bool placesWindows() const { return true; }
 };
 
 } // namespace avix

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QTimer>
+#include <QTranslator>
 
 #include "platform/ChmHelpViewer.h"
 #include "platform/DesktopShell.h"
@@ -11,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtMediaService.h"
 #include "platform/QtScheduler.h"
+#include "platform/QtTranslations.h"
 #include "platform/QtWindowSystem.h"
 #include "platform/SystemClock.h"
 #include "ui/CheckRun.h"
@@ -29,6 +31,9 @@ int runApplication(QApplication& app, const CommandLine& command)
     const ProgramFolders folders = ProgramFolder::locate();
     if (command.action == CommandLine::Action::Check)
         return runCheck(folders, QString::fromLocal8Bit(command.checkAction.c_str()));
+
+    QTranslator qtTexts; // Qt's own buttons and menus in the player's language
+    installQtTranslations(qtTexts, QLocale(), qtTranslationsFolder());
 
     QtWindowSystem windows;
     QtMediaService media;

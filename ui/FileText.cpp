@@ -28,17 +28,31 @@ QString withoutOuterSpaces(const QString& text)
     return text.mid(first, last - first);
 }
 
-bool isStorableText(const QString& text)
+QString firstUnstorable(const QString& text)
 {
     for (const char32_t c : text.toUcs4())
         if (isControl(c) || !settings::isStorable(c))
-            return false;
-    return true;
+            return QString::fromUcs4(&c, 1);
+    return {};
 }
+
+bool isStorableText(const QString& text) { return firstUnstorable(text).isEmpty(); }
 
 QValidator::State StorableTextValidator::validate(QString& input, int&) const
 {
-    return isStorableText(input) ? Acceptable : Invalid;
+    const QString refusedCharacter = firstUnstorable(input);
+    if (refusedCharacter.isEmpty())
+        return Acceptable;
+    emit refused(refusedCharacter);
+    return Invalid;
+}
+
+QString unstorableNote(const QString& character)
+{
+    // A control character has no face of its own to show.
+    const bool visible = !isControl(character.toUcs4().value(0));
+    return visible ? QStringLiteral("%1 cannot be kept in the settings file").arg(character)
+                   : QStringLiteral("That key cannot be kept in the settings file");
 }
 
 } // namespace avix

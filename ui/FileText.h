@@ -19,12 +19,22 @@ QString withoutOuterSpaces(const QString& text);
 // True when every character can be stored in the file and none is a control character.
 bool isStorableText(const QString& text);
 
-// A text box's validator: refuses any edit that would put in a character the file cannot hold.
+// The first character of `text` that the file cannot hold or no box may take, or an empty text.
+QString firstUnstorable(const QString& text);
+
+// A text box's validator: refuses any edit that would put in a character the file cannot hold,
+// and says which character it refused.
 class StorableTextValidator : public QValidator {
     Q_OBJECT
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
+
+signals:
+    void refused(const QString& character) const;
 };
+
+// The note beside a name box when it refused `character`.
+QString unstorableNote(const QString& character);
 
 } // namespace avix

@@ -25,6 +25,7 @@
 #include "ui/FrameWatch.h"
 #include "ui/LetterButton.h"
 #include "ui/MainMenus.h"
+#include "ui/MaximizeAnswer.h"
 #include "ui/MessageWindow.h"
 #include "ui/PausePlay.h"
 #include "ui/PiecePictures.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     buildMenus();
     messageWindow_ = new MessageWindow(services_.windows, this);
     messageWindow_->setPause([this] { pausePlay(); });
+    maximizeAnswer_ = new MaximizeAnswer(*this, !services_.windows.placesWindows()); // Wayland's rule
     const WindowView::Controls controls{
         this, toolbar_, {player1Score_, player2Score_}, letterButtons_, board_, announcer_, messageWindow_};
     view_ = std::make_unique<WindowView>(controls, services_.windows, sounds_, store_, pieces_,
@@ -263,7 +265,7 @@ void MainWindow::lockToBoard()
 
 void MainWindow::formResize()
 {
-    if (resizing_)
+    if (resizing_ || maximizeAnswer_->answering()) // the compositor's maximize is being answered
         return;
     if (windowState() & Qt::WindowMaximized) {
         showNormal(); // raises this handler again

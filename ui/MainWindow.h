@@ -28,6 +28,7 @@ class Announcer;
 class BoardWidget;
 class LetterButton;
 struct MainMenus;
+class MaximizeAnswer;
 class MessageWindow;
 class WindowView;
 
@@ -144,6 +145,7 @@ private:
     QLabel* hint_ = nullptr;                       // lblAdvertising
     BoardWidget* board_ = nullptr;                 // Board
     MessageWindow* messageWindow_ = nullptr;       // waitwin
+    MaximizeAnswer* maximizeAnswer_ = nullptr;     // a maximize the window system insists on
     Announcer* announcer_ = nullptr;               // lblAnnouncement: heard by screen readers, not seen
 
     std::unique_ptr<MainMenus> menus_;

@@ -2,12 +2,14 @@
 // window, its timer, the busy pointer and the clicks that pause play.
 #include "ui/MessageWindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
@@ -31,12 +33,26 @@ QString labelText(const QString& message)
     return QStringLiteral("   ") + QString::fromStdString(withLineFeeds(message.toStdString()));
 }
 
+// Where the menu bar of a main window ends (0 for a window without one): a message drawn inside
+// the window stays below it.
+int menuBottom(const QWidget& window)
+{
+    const auto* main = qobject_cast<const QMainWindow*>(&window);
+    const QWidget* menu = main ? main->menuWidget() : nullptr;
+    return menu && menu->isVisible() ? menu->geometry().bottom() + 1 : 0;
+}
+
 } // namespace
 
 // --- Construction --------------------------------------------------------------------------
 
+// Where the window system lets the program place its windows, the message window is a small
+// window of its own above the main window; elsewhere it is drawn inside the main window, in the
+// same corner, so that it is neither placed elsewhere nor given the keyboard.
 MessageWindow::MessageWindow(WindowSystem& windows, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(owner, windows.placesWindows() || !owner
+                         ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                         : Qt::Widget)
     , windows_(windows)
     , owner_(owner)
 {
@@ -138,7 +154,15 @@ void MessageWindow::positionIt()
     const int width = 6 * kLabelLeft + twipsFromPixels(txtmessage->width());
     const int height = 4 * kLabelTop + twipsFromPixels(txtmessage->height());
     int left = 0, top = 0;
-    if (screenPlacement_ || !callingForm_) {
+    if (!isWindow()) {
+        // Drawn inside the main window: in its top-right corner, whatever window called.
+        // The frame's corner in the window's own terms: on Wayland the window's place on the
+        // screen is not known, only its frame around it.
+        const QRect frame = owner_->frameGeometry(), inner = owner_->geometry();
+        const QPoint corner(frame.left() + frame.width() - inner.left(), frame.top() - inner.top());
+        top = std::max(twipsFromPixels(menuBottom(*owner_)), twipsFromPixels(corner.y()) + 425);
+        left = std::max(0, twipsFromPixels(corner.x()) - width - 100);
+    } else if (screenPlacement_ || !callingForm_) {
         QScreen* screen = owner_ && owner_->screen() ? owner_->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->geometry() : QRect(0, 0, 800, 600);
         top = twipsFromPixels(area.top()) + 1000;

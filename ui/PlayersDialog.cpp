@@ -2,6 +2,7 @@
 // moves are announced, returned as the player's choice; names and wait time saved on OK.
 #include "ui/PlayersDialog.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ui/FileText.h"
 #include "ui/NameCompleter.h"
 #include "ui/ShownControls.h"
+#include "ui/WaitText.h"
 #include "core/WaitLimit.h"
 #include "ui/WrappingRadioButton.h"
 
@@ -58,6 +60,7 @@ PlayersDialog::PlayersDialog(const GameState& state, settings::SettingsStore& st
 {
     choice_.level = state.level;
     choice_.watchComputer = state.watchComputer;
+    waitInUse_ = state.waitWindowTime;
     setObjectName(QStringLiteral("frmPlayers"));
     setWindowTitle(QStringLiteral("Players"));
     setFont(dialogFont());
@@ -81,7 +84,13 @@ void PlayersDialog::buildControls()
                          1905, 225);
     Option1_[1] = placed(new QRadioButton(QStringLiteral("2 Players"), Frame1_[0]), "Option1(1)", 210, 630, 1905, 225);
 
-    auto* validator = new StorableTextValidator(this);
+    // Room for a line or two of note under the name boxes and under OK.
+    nameNote_ = placed(new QLabel(this), "lblNameNote", 105, 2220, 2520, 390);
+    waitNote_ = placed(new QLabel(this), "lblWaitNote", 105, 3240, 2520, 600);
+    for (QLabel* note : {nameNote_, waitNote_}) {
+        note->setWordWrap(true);
+        note->hide();
+    }
     for (int i = 0; i < 2; ++i) {
         const int top = i == 0 ? 1418 : 1950;
         Label2_[i] = placed(new QLabel(QStringLiteral("Player %1").arg(i + 1), this),
@@ -90,7 +99,13 @@ void PlayersDialog::buildControls()
                             315);
         Combo1_[i]->setEditable(true);
         Combo1_[i]->setInsertPolicy(QComboBox::NoInsert); // a typed name joins the list only on OK
+        // The ninth letter does not go in: the player sees the name as the game will keep it.
+        Combo1_[i]->lineEdit()->setMaxLength(kNameLength);
+        auto* validator = new StorableTextValidator(Combo1_[i]);
         Combo1_[i]->setValidator(validator);
+        connect(validator, &StorableTextValidator::refused, this, [this](const QString& character) {
+            showNote(nameNote_, unstorableNote(character));
+        });
         Combo1_[i]->setCompleter(new NameCompleter(Combo1_[i]->model(), Combo1_[i]));
         Combo1_[i]->setAccessibleName(QStringLiteral("Player %1 name").arg(i + 1));
     }
@@ -116,7 +131,8 @@ void PlayersDialog::buildControls()
     Option3_ = placed(new QRadioButton(QStringLiteral("Window"), Frame2_), "Option3", 210, 720, 915, 375);
     Label1_ = placed(new QLabel(QStringLiteral("Sec."), Frame2_), "Label1", 1440, 810, 375, 255);
     WaitTimer_ = placed(new QLineEdit(Frame2_), "WaitTimer", 1860, 750, 405, 315);
-    WaitTimer_->setValidator(validator);
+    WaitTimer_->setValidator(new StorableTextValidator(WaitTimer_));
+    connect(WaitTimer_, &QLineEdit::textEdited, waitNote_, &QLabel::hide);
     WaitTimer_->setAccessibleName(QStringLiteral("Seconds the window shows each computer move"));
 
     // The dialog opens on what the game will play: at a run's first Start the computer that
@@ -187,8 +203,18 @@ void PlayersDialog::command1Click()
 {
     const bool twoPlayers = !Combo1_[1]->isHidden();
 
-    const double seconds = settings::leadingNumber(utf8(WaitTimer_->text()));
-    choice_.waitWindowTime = waitTimeForUse(seconds);
+    // A wait that is no number is refused while its box is shown: nothing is stored and the
+    // dialog stays open. Two players never see the box; an unreadable one then stays as it was.
+    const std::optional<QString> waitText = storableWaitText(WaitTimer_->text(), locale());
+    if (!waitText && !twoPlayers) {
+        showNote(waitNote_, waitTextNote(locale()));
+        WaitTimer_->setFocus(Qt::OtherFocusReason);
+        WaitTimer_->selectAll();
+        return;
+    }
+    const std::optional<double> seconds =
+        waitText ? std::optional(settings::leadingNumber(utf8(*waitText))) : std::nullopt;
+    choice_.waitWindowTime = seconds ? waitTimeForUse(*seconds) : waitInUse_;
 
     const QString typed1 = withoutOuterSpaces(Combo1_[0]->currentText());
     const QString player1 = gameName(typed1.isEmpty() ? QStringLiteral("John Doe") : typed1);
@@ -203,7 +229,8 @@ void PlayersDialog::command1Click()
         typed.push_back(utf8(player2));
     std::vector<std::string> remembered;
     store_.update([&](settings::RecordFile& file) {
-        settings::writeWaitSeconds(file, static_cast<float>(seconds));
+        if (seconds)
+            settings::writeWaitSeconds(file, static_cast<float>(*seconds));
         remembered = settings::rememberNames(file, typed);
     });
     savedPlayerNames_.clear();
@@ -227,5 +254,11 @@ QRadioButton* PlayersDialog::levelOption(Level level) const
 }
 
 void PlayersDialog::centerForm() { centreOnScreen(*this); }
+
+void PlayersDialog::showNote(QLabel* note, const QString& text)
+{
+    note->setText(text);
+    note->show();
+}
 
 } // namespace avix

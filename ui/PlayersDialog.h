@@ -48,10 +48,12 @@ private:
     void centerForm();
     // The difficulty button that stands for `level`.
     QRadioButton* levelOption(Level level) const;
+    static void showNote(QLabel* note, const QString& text);
 
     PlayersChoice choice_;
     settings::SettingsStore& store_;
     QStringList savedPlayerNames_;
+    float waitInUse_ = 0; // the game's wait time, kept when the hidden box holds no number
 
     std::array<QGroupBox*, 2> Frame1_{};
     std::array<QRadioButton*, 6> Option1_{};
@@ -63,6 +65,8 @@ private:
     QRadioButton* Option3_ = nullptr;
     QLabel* Label1_ = nullptr;
     QLineEdit* WaitTimer_ = nullptr;
+    QLabel* nameNote_ = nullptr; // which letter a name box refused
+    QLabel* waitNote_ = nullptr; // what the wait box takes, after OK refused its text
 };
 
 } // namespace avix

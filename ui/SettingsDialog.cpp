@@ -2,6 +2,8 @@
 // computer-move wait time, shown live in a sample and saved to avix.cfg.
 #include "ui/SettingsDialog.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
@@ -24,6 +26,7 @@
 #include "ui/PaddedLineEdit.h"
 #include "ui/SampleBoard.h"
 #include "ui/ShownControls.h"
+#include "ui/WaitText.h"
 #include "core/WaitLimit.h"
 
 namespace avix {
@@ -174,6 +177,10 @@ void SettingsDialog::buildWaitTime()
     WaitTimer_ = placed(new PaddedLineEdit(frame), "WaitTimer", 1770, 240, 405, 315);
     WaitTimer_->setValidator(new StorableTextValidator(WaitTimer_));
     WaitTimer_->setAccessibleName(QStringLiteral("Seconds the window shows each computer move"));
+    // What the box takes, shown when Save refused its text, in the line above the buttons.
+    waitNote_ = placed(new QLabel(this), "lblWaitNote", 2880, 4410, 2715, 255);
+    waitNote_->hide();
+    connect(WaitTimer_, &QLineEdit::textEdited, waitNote_, &QLabel::hide);
 }
 
 void SettingsDialog::buildSample()
@@ -280,6 +287,15 @@ void SettingsDialog::formLoad()
 
 void SettingsDialog::cmdSaveClick()
 {
+    // A wait that is no number is refused: nothing is stored and the dialog stays open.
+    const std::optional<QString> waitText = storableWaitText(WaitTimer_->text(), locale());
+    if (!waitText) {
+        waitNote_->setText(waitTextNote(locale()));
+        waitNote_->show();
+        WaitTimer_->setFocus(Qt::OtherFocusReason);
+        WaitTimer_->selectAll();
+        return;
+    }
     settings::Options options;
     for (int i = 0; i < kSets; ++i)
         if (Option1_[i]->isChecked())
@@ -290,11 +306,11 @@ void SettingsDialog::cmdSaveClick()
     options.player1Back = HScrP1Back_->value();
     options.player2Text = HScrP2Line_->value();
     options.player2Back = HScrP2Back_->value();
-    options.waitText = utf8(WaitTimer_->text());
+    options.waitText = utf8(*waitText);
     // Only these records are written, on top of the file as it is at this moment.
     store_.update([&options](settings::RecordFile& file) { settings::writeOptions(file, options); });
 
-    // Text that is no number is stored as typed and reads as 0, here as everywhere else.
+    // Stored as typed but for the decimal separator; a word after the number reads as nothing.
     savedWaitTime_ = waitTimeForUse(settings::leadingNumber(options.waitText));
     accept();
 }

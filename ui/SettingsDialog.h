@@ -72,6 +72,7 @@ private:
     QScrollBar* HScrP2Line_ = nullptr;
     QScrollBar* HScrP2Back_ = nullptr;
     QLineEdit* WaitTimer_ = nullptr;
+    QLabel* waitNote_ = nullptr; // what the wait box takes, after Save refused its text
     SampleBoard* picSample_ = nullptr;
     QLabel* lblPlayer1_Score_ = nullptr;
     QLabel* lblPlayer2_Score_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 
+#include "platform/DisplayPlatform.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FrameWatch.h"
 #include "ui/MainWindow.h"
@@ -53,11 +54,12 @@ std::optional<QRect> WindowPlacement::load() const
     return QRect(near, size.boundedTo(QSize(kFarthest, kFarthest)));
 }
 
-void WindowPlacement::save(const QRect& placement)
+void WindowPlacement::save(const QRect& placement, bool withPlace)
 {
     if (load() == placement)
         return;
-    file_.setValue(kGroup + '/' + kPlace, placement.topLeft());
+    if (withPlace)
+        file_.setValue(kGroup + '/' + kPlace, placement.topLeft());
     file_.setValue(kGroup + '/' + kSize, placement.size());
     saveSoon_.start();
 }
@@ -149,7 +151,8 @@ void WindowPlacement::remember(MainWindow& window)
 {
     if (window.gameInProgress() || window.windowState() != Qt::WindowNoState || !window.isVisible())
         return;
-    save(window.geometry());
+    // A Wayland window is told nothing of its place (it reads as the screen's corner).
+    save(window.geometry(), platformPlacesWindows());
 }
 
 } // namespace avix

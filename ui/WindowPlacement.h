@@ -28,7 +28,9 @@ public:
     // size beyond any screen is brought within reach of one (fit() then puts it on the screen).
     std::optional<QRect> load() const;
     // Kept on disk a moment later (so that a drag is written once), and when this ends.
-    void save(const QRect& placement);
+    // `withPlace` false keeps only the size and leaves the place as an earlier run left it: on a
+    // platform where the program cannot know where its window is.
+    void save(const QRect& placement, bool withPlace = true);
 
     // A kept rectangle made to fit: never smaller than `minimum`, no larger than the screen's
     // available area less the frame around it, and moved so that it and its frame lie inside.

@@ -73,6 +73,10 @@ public:
 
     void endProgram() override { ++endProgramCalls; }
 
+    // False stands in for a window system that places every window itself, as on Wayland.
+    bool placesWindowsAnswer = true;
+    bool placesWindows() const override { return placesWindowsAnswer; }
+
     // The boxes with this title, for tests that look for one kind.
     int countTitled(const std::string& title) const
     {

@@ -16,6 +16,16 @@ class MessageWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override { open(); }
     MessageWindow& waitwin() { return window->messageWindow(); }
+    // A game on, the board holding the keyboard, and the computer's move shown.
+    void showMoveOverTheFocusedBoard()
+    {
+        startGame();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        boardWidget()->setFocus();
+        waitwin().showIt("My Move", window.get(), 2);
+        settle();
+    }
     QRect geometryTwips() const
     {
         const QRect g = window->messageWindow().frameGeometry();
@@ -136,14 +146,51 @@ TEST_F(MessageWindowTest, ClickOnTheTextTurnsItRedWhilePaused)
 
 TEST_F(MessageWindowTest, NeverTakesTheKeyboardFromTheBoard)
 {
-    startGame();
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    boardWidget()->setFocus();
-    waitwin().showIt("My Move", window.get(), 2);
-    settle();
+    showMoveOverTheFocusedBoard();
     EXPECT_EQ(QApplication::activeWindow(), window.get());
     EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(boardWidget()));
+}
+
+// Where the window system places every window itself, the message is drawn inside the main
+// window, in the same corner, and the keyboard never leaves the board.
+class MessageInsideTheWindowTest : public MessageWindowTest {
+protected:
+    void SetUp() override
+    {
+        windows.placesWindowsAnswer = false;
+        open();
+    }
+};
+
+TEST_F(MessageInsideTheWindowTest, IsDrawnInTheMainWindowsTopRightCornerBelowTheMenus)
+{
+    for (QWidget* caller : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(nullptr)}) {
+        waitwin().showIt("My Move is Down: 3\r\n                 Across: 5\r\nClick me to pause", caller, 2);
+        settle();
+        ASSERT_FALSE(waitwin().isWindow()) << "a window of its own would be placed by the window system";
+        EXPECT_EQ(waitwin().parentWidget(), window.get());
+        EXPECT_TRUE(waitwin().isVisible());
+        const QRect inside = waitwin().geometry();
+        const QRect frame = window->frameGeometry();
+        // The frame's right edge as seen from inside the window, less the message's right edge.
+        const int frameRight = frame.left() + frame.width() - window->mapToGlobal(QPoint(0, 0)).x();
+        const int rightGap = twipsFromPixels(frameRight) - twipsFromPixels(inside.left() + inside.width());
+        EXPECT_NEAR(rightGap, 100, kTwipSlack);
+        EXPECT_GE(inside.top(), window->menuWidget()->geometry().bottom()) << "below the menu bar";
+        EXPECT_LE(inside.left() + inside.width(), window->width());
+        EXPECT_EQ(waitwin().width(), pixelsFromTwips(twipsFromPixels(waitwin().txtmessage->width()) + 360));
+        waitwin().clearIt();
+    }
+}
+
+TEST_F(MessageInsideTheWindowTest, SpaceOnTheBoardStillPausesAndTheBoardKeepsTheKeyboard)
+{
+    showMoveOverTheFocusedBoard();
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(boardWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(windows.countTitled("Play is Paused"), 1);
+    QTest::mouseClick(&waitwin(), Qt::LeftButton, {}, QPoint(1, 1)); // a click on it pauses too
+    EXPECT_EQ(windows.countTitled("Play is Paused"), 2);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // The players dialog: names, the computer's level, the wait time and what OK writes to avix.cfg.
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRect>
 #include <QRadioButton>
@@ -237,8 +240,9 @@ TEST_F(PlayersDialogTest, TwoPlayersAndBackPlaysTheComputerAgain)
 
 struct WaitCase {
     const char* behaviour;
+    const char* locale; // the player's language and country
     QString typed;
-    std::string stored;
+    std::optional<std::string> stored; // nothing: refused, the dialog stays open
     float used;
 };
 
@@ -250,23 +254,57 @@ TEST_P(PlayersDialogWait, IsStoredAsItsNumberAndClampedForUse)
 {
     const WaitCase& c = GetParam();
     seed({}, "7");
-    open();
+    open().setLocale(QLocale(QString::fromLatin1(c.locale)));
     typeWait(c.typed);
     click("Command1");
     EXPECT_EQ(record(18).keyText(), "Wait Window Timer value");
-    EXPECT_EQ(record(18).valueText(), c.stored);
-    EXPECT_FLOAT_EQ(chosen().waitWindowTime, c.used);
+    EXPECT_EQ(record(18).valueText(), c.stored.value_or("7")) << "a refused text stores nothing";
+    EXPECT_EQ(dialog->isVisible(), !c.stored);
+    auto* note = control<QLabel>("lblWaitNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->isVisible(), !c.stored);
+    if (c.stored) {
+        EXPECT_FLOAT_EQ(chosen().waitWindowTime, c.used);
+        return;
+    }
+    EXPECT_FALSE(dialog->choice().confirmed);
+    const QString half = QStringLiteral("0") + QLocale(QString::fromLatin1(c.locale)).decimalPoint() + "5";
+    EXPECT_EQ(note->text(), "Seconds as a number, such as " + half);
+    EXPECT_EQ(dialog->focusWidget(), control<QLineEdit>("WaitTimer"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayersDialogWait,
-    ::testing::Values(WaitCase{"TwoAndAHalf", "2.5", "2.5", 2.5f}, WaitCase{"LettersReadAsZero", "abc", "0", 0},
-                      WaitCase{"EmptyReadsAsZero", "", "0", 0}, WaitCase{"LeadingNumberOnly", " 3 sec", "3", 3},
-                      WaitCase{"NegativeIsUsedAsZero", "-5", "-5", 0},
-                      WaitCase{"HugeIsUsedAsTheTimersLongest", "1000000000", "1000000000", 65.535f},
+    ::testing::Values(WaitCase{"TwoAndAHalf", "C", "2.5", "2.5", 2.5f},
+                      WaitCase{"DecimalCommaInGerman", "de_DE", "0,5", "0.5", 0.5f},
+                      WaitCase{"DecimalCommaInFrench", "fr_FR", "0,5", "0.5", 0.5f},
+                      WaitCase{"PointInGerman", "de_DE", "0.5", "0.5", 0.5f},
+                      WaitCase{"PointInEnglish", "en_US", "0.5", "0.5", 0.5f},
+                      WaitCase{"LettersAreRefused", "en_US", "abc", std::nullopt, 0},
+                      WaitCase{"LettersAreRefusedInGerman", "de_DE", "abc", std::nullopt, 0},
+                      WaitCase{"EmptyIsNoWait", "fr_FR", "", "0", 0},
+                      WaitCase{"LeadingNumberOnly", "C", " 3 sec", "3", 3},
+                      WaitCase{"NegativeIsUsedAsZero", "C", "-5", "-5", 0},
+                      WaitCase{"LongerThanTheTimerIsUsedAsItsLongest", "de_DE", "9999", "9999", 65.535f},
+                      WaitCase{"HugeIsUsedAsTheTimersLongest", "C", "1000000000", "1000000000", 65.535f},
                       // The file's numbers have no exponent: 1e9 reads as the 1 it begins with.
-                      WaitCase{"ExponentIsNoPartOfTheNumber", "1e9", "1", 1}),
+                      WaitCase{"ExponentIsNoPartOfTheNumber", "C", "1e9", "1", 1}),
     [](const auto& info) { return std::string(info.param.behaviour); });
+
+TEST_F(PlayersDialogTest, ARefusedWaitIsStoredOnceANumberIsTyped)
+{
+    seed({}, "7");
+    open();
+    typeWait("abc");
+    click("Command1");
+    ASSERT_NE(control<QLabel>("lblWaitNote"), nullptr);
+    ASSERT_TRUE(control<QLabel>("lblWaitNote")->isVisible());
+    typeWait("4");
+    EXPECT_FALSE(control<QLabel>("lblWaitNote")->isVisible()) << "the note goes with the next edit";
+    click("Command1");
+    EXPECT_EQ(record(18).valueText(), "4");
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
 
 TEST_F(PlayersDialogTest, ShowsTheStoredWaitTime)
 {
@@ -394,6 +432,60 @@ TEST_F(PlayersDialogTest, NameBoxRefusesCharactersTheFileCannotHold)
     click("Command1");
     EXPECT_EQ(chosen().player1Name, "Zo\u00eb\u20ac");
     EXPECT_EQ(record(19).value.substr(0, 4), "Zo\xeb\x80");
+}
+
+// Typed a key at a time: what the box shows, the note beside it, and the name the game plays with.
+struct LetterCase {
+    const char* behaviour;
+    QString typed;
+    QString shown;
+    QString note; // empty: no note
+};
+
+void PrintTo(const LetterCase& c, std::ostream* os) { *os << c.behaviour; }
+
+class PlayersDialogLetters : public PlayersDialogTest, public ::testing::WithParamInterface<LetterCase> {};
+
+TEST_P(PlayersDialogLetters, AreKeptOrRefusedAsTheyAreTyped)
+{
+    const LetterCase& c = GetParam();
+    seed({});
+    open();
+    for (const QChar letter : c.typed)
+        QTest::sendKeyEvent(QTest::Click, combo(0)->lineEdit(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+    EXPECT_EQ(combo(0)->currentText(), c.shown);
+    auto* note = control<QLabel>("lblNameNote");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->isVisible(), !c.note.isEmpty());
+    if (!c.note.isEmpty()) {
+        EXPECT_EQ(note->text(), c.note);
+    }
+    click("Command1");
+    EXPECT_EQ(QString::fromStdString(chosen().player1Name), c.shown) << "the game plays with what was shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayersDialogLetters,
+    ::testing::Values(LetterCase{"AcuteAccentIsKept", QString::fromUtf8("Ren\u00e9"), QString::fromUtf8("Ren\u00e9"), {}},
+                      LetterCase{"SharpSIsKept", QString::fromUtf8("Wei\u00df"), QString::fromUtf8("Wei\u00df"), {}},
+                      LetterCase{"BreveGIsRefusedWithANote", QString::fromUtf8("Do\u011fan"), "Doan",
+                                 QString::fromUtf8("\u011f cannot be kept in the settings file")},
+                      LetterCase{"StrokedLIsRefusedWithANote", QString::fromUtf8("Micha\u0142"), "Micha",
+                                 QString::fromUtf8("\u0142 cannot be kept in the settings file")},
+                      LetterCase{"NinthLetterDoesNotGoIn", "Abcdefghi", "Abcdefgh", {}}),
+    [](const auto& info) { return std::string(info.param.behaviour); });
+
+TEST_F(PlayersDialogTest, TheNoteStaysAndNamesTheLatestRefusedLetter)
+{
+    open();
+    click("Option1(1)");
+    for (const char* letter : {"\u011f", "a", "\u0142", "b"})
+        QTest::sendKeyEvent(QTest::Click, combo(1)->lineEdit(), Qt::Key_unknown, QString::fromUtf8(letter),
+                            Qt::NoModifier);
+    EXPECT_EQ(combo(1)->currentText(), "ab");
+    ASSERT_NE(control<QLabel>("lblNameNote"), nullptr);
+    EXPECT_TRUE(control<QLabel>("lblNameNote")->isVisible());
+    EXPECT_EQ(control<QLabel>("lblNameNote")->text(), QString::fromUtf8("\u0142 cannot be kept in the settings file"));
 }
 
 TEST_F(PlayersDialogTest, APastedNameOfAnyLengthIsCutToEight)

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -265,8 +267,9 @@ TEST_F(SettingsDialogTest, ReturnSavesWhereverTheFocusIsExceptOnCancel)
 
 struct WaitCase {
     const char* behaviour;
+    const char* locale; // the player's language and country
     QString typed;
-    std::string stored;
+    std::optional<std::string> stored; // nothing: refused, the record stays as it was
     float used;
 };
 
@@ -274,24 +277,38 @@ void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.behaviour; }
 
 class SettingsDialogWait : public SettingsDialogTest, public ::testing::WithParamInterface<WaitCase> {};
 
-TEST_P(SettingsDialogWait, IsStoredAsTypedAndClampedForUse)
+TEST_P(SettingsDialogWait, IsStoredAsTypedWithThePointAndClampedForUse)
 {
     const WaitCase& c = GetParam();
-    open();
+    seed({{18, "Wait Window Timer value", "7"}});
+    open().setLocale(QLocale(QString::fromLatin1(c.locale)));
     typeWait(c.typed);
     click("cmdSave");
-    EXPECT_EQ(record(18).value, ConfigRecord::make("", c.stored).value);
-    EXPECT_FLOAT_EQ(chosen().waitWindowTime, c.used);
+    EXPECT_EQ(record(18).value, ConfigRecord::make("", c.stored.value_or("7")).value);
+    EXPECT_EQ(dialog->isVisible(), !c.stored);
+    ASSERT_NE(control("lblWaitNote"), nullptr);
+    EXPECT_EQ(control("lblWaitNote")->isVisible(), !c.stored);
+    if (c.stored)
+        EXPECT_FLOAT_EQ(chosen().waitWindowTime, c.used);
+    else
+        EXPECT_FALSE(dialog->savedWaitTime());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogWait,
-                         ::testing::Values(WaitCase{"LettersAreKeptAndUsedAsZero", "abc", "abc", 0},
-                                           WaitCase{"NegativeIsUsedAsZero", "-5", "-5", 0},
-                                           WaitCase{"HugeIsUsedAsTheTimersLongest", "1000000000", "1000000000",
-                                                    65.535f},
-                                           WaitCase{"LongTextIsCutTo25", "1234567890123456789012345678",
-                                                    "1234567890123456789012345", 65.535f}),
-                         [](const auto& info) { return std::string(info.param.behaviour); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsDialogWait,
+    ::testing::Values(WaitCase{"DecimalCommaInGerman", "de_DE", "0,5", "0.5", 0.5f},
+                      WaitCase{"DecimalCommaInFrench", "fr_FR", "0,5", "0.5", 0.5f},
+                      WaitCase{"PointInFrench", "fr_FR", "0.5", "0.5", 0.5f},
+                      WaitCase{"PointInEnglish", "en_US", "0.5", "0.5", 0.5f},
+                      WaitCase{"LettersAreRefused", "en_US", "abc", std::nullopt, 0},
+                      WaitCase{"EmptyIsNoWait", "de_DE", "", "", 0},
+                      WaitCase{"LettersAfterANumberAreKept", "de_DE", "2,5 s", "2.5 s", 2.5f},
+                      WaitCase{"NegativeIsUsedAsZero", "C", "-5", "-5", 0},
+                      WaitCase{"LongerThanTheTimerIsUsedAsItsLongest", "fr_FR", "9999", "9999", 65.535f},
+                      WaitCase{"HugeIsUsedAsTheTimersLongest", "C", "1000000000", "1000000000", 65.535f},
+                      WaitCase{"LongTextIsCutTo25", "C", "1234567890123456789012345678",
+                               "1234567890123456789012345", 65.535f}),
+    [](const auto& info) { return std::string(info.param.behaviour); });
 
 TEST_F(SettingsDialogTest, FirstChangeOfAnyKindShowsSaveAndCancel)
 {

@@ -41,6 +41,16 @@ TEST(WindowPlacementTest, TheKeptPlaceOutlivesTheRun)
     EXPECT_EQ(WindowPlacement(ini).load(), QRect(40, 50, 700, 500));
 }
 
+TEST(WindowPlacementTest, ASizeAloneLeavesThePlaceAnEarlierRunKept)
+{
+    test::TempFolder folder;
+    const QString ini = QString::fromStdString(folder.file("window.ini"));
+    WindowPlacement(ini).save(QRect(40, 50, 700, 500));
+    // A run that cannot know its place (it reads as the screen's corner) keeps only its size.
+    WindowPlacement(ini).save(QRect(0, 0, 800, 600), false);
+    EXPECT_EQ(WindowPlacement(ini).load(), QRect(40, 50, 800, 600));
+}
+
 class WindowPlacementWindowTest : public test::MainWindowFixture {};
 
 TEST_F(WindowPlacementWindowTest, TheWindowComesBackAsTheLastRunLeftItBeforeAGame)
