@@ -44,7 +44,7 @@ public:
     // Whether the program may put its own windows where it wants them. Where it may not (a
     // Wayland compositor places and activates every window itself), the game draws its move
     // window inside the main window instead of as a window of its own.
-    virtual bool placesWindows() const { return true; }
+    virtual bool placesWindows() const = 0;
 };
 
 } // namespace avix

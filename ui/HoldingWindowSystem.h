@@ -42,6 +42,7 @@ public:
         windows_.runModal(dialog);
     }
     void endProgram() override { windows_.endProgram(); }
+    bool placesWindows() const override { return windows_.placesWindows(); }
 
 private:
     // Holds for as long as it lives, whatever the modal loop throws.

@@ -56,6 +56,7 @@ private:
         }
         void runModal(QDialog&) override {}
         void endProgram() override {}
+        bool placesWindows() const override { return true; }
     };
     // A time of day that never moves, so the computer's clock-dependent discards repeat.
     struct StillClock final : Clock {
