@@ -19,7 +19,8 @@ public:
     void setScoreCaption(Player, const std::string&) override {}
     void showTurn(Player) override {}
     void setBoardPointer(Letter) override {}
-    void showSquare(int, Letter) override {}
+    void showPlacement(const Placement&) override {}
+    void showBlink(int, Letter) override {}
     void drawMatchLine(const MatchLine&, Player) override { ++matchLines; }
     void messageBox(const std::string&, const std::string&, MessageStyle) override {}
     void showMoveMessage(const std::string&, float) override {}

@@ -257,9 +257,18 @@ void Game::placePersonMove(Move move)
     if (!state_.position.legal(placed))
         return; // an occupied square: nothing happens, the chosen letter stays chosen
     dropHint(); // a hint on its way was for the position before this placement
-    view_.showSquare(placed.square, placed.letter);
-    whosTurn(placed);
+    showPlacement(placed);
+    playAndScore(placed);
     afterPlacement();
+}
+
+// A letter put down by the player on turn, shown before it is played.
+void Game::showPlacement(Move move)
+{
+    const Position& p = state_.position;
+    const Player mover = p.toMove();
+    view_.showPlacement({move.square, p.rowOf(move.square), p.colOf(move.square), move.letter, mover,
+                         mover == Player::One ? state_.player1Name : state_.player2Name});
 }
 
 // After each placement played: the computer goes on while it has the turn, else the person.
@@ -389,7 +398,7 @@ void Game::requestTrialSound()
 // the timed move window), and stays for the blink's first phase; then it blinks.
 void Game::showComputerMove(Move move)
 {
-    view_.showSquare(move.square, move.letter);
+    showPlacement(move);
     unplayed_ = move;
     if (hurrying_) {
         playComputerMove(move);
@@ -420,11 +429,11 @@ void Game::showComputerMove(Move move)
 void Game::blinkPhase(Move move, int phase)
 {
     if (hurrying_ || phase == kBlinkPhases) {
-        view_.showSquare(move.square, move.letter);
+        view_.showBlink(move.square, move.letter);
         playComputerMove(move);
         return;
     }
-    view_.showSquare(move.square, phase % 2 == 1 ? Letter::None : move.letter);
+    view_.showBlink(move.square, phase % 2 == 1 ? Letter::None : move.letter);
     schedule(blinkPhaseMs(state_.waitWindowTime), [this, move, phase] { blinkPhase(move, phase + 1); });
 }
 
@@ -433,13 +442,13 @@ void Game::blinkPhase(Move move, int phase)
 void Game::playComputerMove(Move move)
 {
     unplayed_.reset();
-    whosTurn(move);
+    playAndScore(move);
     afterPlacement();
 }
 
 // --- The turn, matches and the full board ------------------------------------
 
-void Game::whosTurn(Move move)
+void Game::playAndScore(Move move)
 {
     const MoveResult placed = state_.record.play(state_.position, move);
     try {

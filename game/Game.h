@@ -150,6 +150,7 @@ private:
     void schedule(int milliseconds, Step step);
     void runStep(const Step& step);
     void placePersonMove(Move move);
+    void showPlacement(Move move);
     void beginComputerMove();
     void searchDone(const std::shared_ptr<ComputerSearch>& search);
     void showComputerMove(Move move);
@@ -161,7 +162,7 @@ private:
     void turnEnded();
     void discardClockDraws();
     void requestTrialSound();
-    void whosTurn(Move move);
+    void playAndScore(Move move);
     void showMatches(const MoveResult& placed);
     bool boardFull() const;
     void dropPending();

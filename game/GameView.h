@@ -13,6 +13,15 @@ namespace avix {
 // How long the hint stays on the board.
 inline constexpr int kHintMilliseconds = 2000;
 
+// A letter put down, with all the window shows and tells of it.
+struct Placement {
+    int index = 0;
+    int row = 0, col = 0; // counted from 0
+    Letter letter = Letter::S;
+    Player mover = Player::One;
+    std::string moverName;
+};
+
 class GameView {
 public:
     virtual ~GameView() = default;
@@ -27,8 +36,13 @@ public:
     virtual void setBoardPointer(Letter letter) = 0;
 
     // --- Board ---------------------------------------------------------------
-    // Shows a square's letter picture (the current piece set), or clears it for Letter::None.
-    virtual void showSquare(int index, Letter letter) = 0;
+    // A new letter on the board, by the person or the computer (the computer's shows with its
+    // announcement, before it is played): its picture, the last-move mark on it in the mover's
+    // colour, and a sentence for screen readers.
+    virtual void showPlacement(const Placement& placement) = 0;
+    // One phase of a computer letter's blink: the square shows `letter`, or nothing for
+    // Letter::None; no new placement.
+    virtual void showBlink(int index, Letter letter) = 0;
     // Draws a match line over its three squares in the colour of that player's label background.
     virtual void drawMatchLine(const MatchLine& line, Player player) = 0;
 

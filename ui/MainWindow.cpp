@@ -197,16 +197,16 @@ void MainWindow::buildMenus()
         {menus_->redoItem, &MainWindow::mnuRedoClick},
         {menus_->hintItem, &MainWindow::mnuHintClick},
         {menus_->playAgainItem, &MainWindow::mnuPlayAgainClick},
-        {menus_->highScoresItem, &MainWindow::mnuHighScoreListClick},
+        {menus_->highScoresItem, &MainWindow::openHighScoreList},
         {menus_->exitItem, &MainWindow::mnuExitClick},
         {menus_->mouseButtonsItem, &MainWindow::mnuUseMouseButtonsClick},
         {menus_->twoPlayersItem, &MainWindow::mnu2playersClick},
         {menus_->watchComputerItem, &MainWindow::mnuWatchComputerClick},
-        {menus_->settingsItem, &MainWindow::mnuColoursClick},
-        {menus_->contentsItem, &MainWindow::mnuContentsClick},
-        {menus_->sampleScreenItem, &MainWindow::mnuSampleScreenClick},
-        {menus_->aboutGameItem, &MainWindow::mnuAboutGameClick},
-        {menus_->webSiteItem, &MainWindow::mnuAboutWebSiteClick},
+        {menus_->settingsItem, &MainWindow::openSettings},
+        {menus_->contentsItem, &MainWindow::openHelp},
+        {menus_->sampleScreenItem, &MainWindow::openSampleScreen},
+        {menus_->aboutGameItem, &MainWindow::openAbout},
+        {menus_->webSiteItem, &MainWindow::openWebSite},
     };
     for (const auto& [item, handler] : handlers)
         MainMenus::onClick(item, this, [this, handler = handler] { (this->*handler)(); });
@@ -233,7 +233,7 @@ QSize MainWindow::frameExtra() const
 int MainWindow::outerWidth() const { return twipsFromPixels(frameGeometry().width()); }
 int MainWindow::outerHeight() const { return twipsFromPixels(frameGeometry().height()); }
 
-bool MainWindow::gameInProgress() const { return !player1Score_->isHidden() && !player2Score_->isHidden(); }
+bool MainWindow::gameInProgress() const { return showing_ == Showing::Board; }
 
 void MainWindow::setOuterSize(int width, int height)
 {
@@ -363,6 +363,7 @@ bool MainWindow::setupBeforeStart()
         services_.windows.messageBox(this, kMaximizedText, kMaximizedTitle, MessageStyle::Information);
         return false;
     }
+    showing_ = Showing::Board;
     notice_->hide();
     player1Score_->show();
     player2Score_->show();
@@ -472,7 +473,7 @@ void MainWindow::mnuUseMouseButtonsClick()
     } else {
         showPieceButtons();
         // Before a game both letter buttons stay hidden; a lone O button would float on the notice.
-        letterButtons_[1]->setVisible(!letterButtons_[0]->isHidden());
+        letterButtons_[1]->setVisible(gameInProgress());
         letterButtons_[0]->setBorder(false);
     }
     store_.update([on](settings::RecordFile& file) { settings::writeMouseMode(file, on); });
@@ -480,7 +481,7 @@ void MainWindow::mnuUseMouseButtonsClick()
 
 // --- Menu handlers -------------------------------------------------------------------------
 
-void MainWindow::mnuHighScoreListClick() { view_->showHighScores(); }
+void MainWindow::openHighScoreList() { view_->showHighScores(); }
 
 void MainWindow::mnuExitClick() { close(); }
 
@@ -513,7 +514,7 @@ void MainWindow::showPlayerModes()
     menus_->watchComputerItem->setChecked(state.watchComputer);
 }
 
-void MainWindow::mnuColoursClick()
+void MainWindow::openSettings()
 {
     {
         SettingsDialog frmOpts(store_, services_.programFolder, this);
@@ -524,17 +525,17 @@ void MainWindow::mnuColoursClick()
     configFile();
 }
 
-void MainWindow::mnuContentsClick() { services_.help.showContents(programFile("avix.chm").toStdString(), this); }
+void MainWindow::openHelp() { services_.help.showContents(programFile("avix.chm").toStdString(), this); }
 
-void MainWindow::mnuSampleScreenClick()
+void MainWindow::openSampleScreen()
 {
     SampleScreen frmSamp(services_.windows, services_.programFolder, this);
     services_.windows.runModal(frmSamp);
 }
 
-void MainWindow::mnuAboutGameClick() { AboutBox::show(services_.windows, this); }
+void MainWindow::openAbout() { AboutBox::show(services_.windows, this); }
 
-void MainWindow::mnuAboutWebSiteClick()
+void MainWindow::openWebSite()
 {
     if (!services_.shell.openUrl(AboutBox::kHomePage))
         services_.windows.messageBox(this, AboutBox::noBrowserText(), AboutBox::kNoBrowserTitle,
@@ -596,7 +597,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-    if (arrow && gameInProgress() && !board_->isHidden() && !board_->hasFocus()) {
+    if (arrow && gameInProgress() && !board_->hasFocus()) {
         board_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -607,7 +608,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
 
 void MainWindow::formQueryUnload()
 {
-    if (!view_->ending() && !board_->isHidden())
+    // A game set up and not yet ended ends now; before the first game there is none.
+    if (!view_->ending() && game_->stage() != Game::Stage::NoGame)
         game_->endGame();
 }
 

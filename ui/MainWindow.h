@@ -59,16 +59,16 @@ public:
     void mnuRedoClick();
     void mnuHintClick();
     void mnuPlayAgainClick();
-    void mnuHighScoreListClick();
+    void openHighScoreList();
     void mnuExitClick();
     void mnuUseMouseButtonsClick();
     void mnu2playersClick();
     void mnuWatchComputerClick();
-    void mnuColoursClick();
-    void mnuContentsClick();
-    void mnuSampleScreenClick();
-    void mnuAboutGameClick();
-    void mnuAboutWebSiteClick();
+    void openSettings();
+    void openHelp();
+    void openSampleScreen();
+    void openAbout();
+    void openWebSite();
     void picChooseLetterClick(int index);
     void iconboxMouseDown(int index, Qt::MouseButton button);
     void iconboxKeyDown(int keyCode);
@@ -160,6 +160,10 @@ private:
     QWidget* client_ = nullptr;
     QPalette toolbarPalette_;              // the toolbar's look before any game
     geometry::BoardSize boardSize_;        // the board of the game in progress
+    // What the window shows: the notice before a game, or a game's board (from its set-up until
+    // the window returns for another game).
+    enum class Showing { BeforeGame, Board };
+    Showing showing_ = Showing::BeforeGame;
     bool resizing_ = false;                // a size change of our own is under way
     bool askBeforePractice_ = true;
     Scheduler::Ticket progressTicket_ = 0; // the next text of the board's progress window

@@ -84,6 +84,7 @@ void MainWindow::updateCommands()
 
 void MainWindow::returnBeforeGame()
 {
+    showing_ = Showing::BeforeGame;
     board_->hide();
     board_->clearHint();
     board_->unsetCursor();

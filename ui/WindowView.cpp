@@ -104,23 +104,18 @@ void WindowView::setBoardPointer(Letter letter)
     controls_.board->setCursor(QCursor(QPixmap::fromImage(piece.imageFor(QSize(32, 32))), 16, 16));
 }
 
-void WindowView::showSquare(int index, Letter letter)
+void WindowView::showPlacement(const Placement& p)
+{
+    showBlink(p.index, p.letter);
+    controls_.board->setLastMove(p.index, background(scoreLabel(p.mover)));
+    controls_.announcer->announce(Announcer::placement(QString::fromStdString(p.moverName), p.letter, p.row, p.col));
+}
+
+void WindowView::showBlink(int index, Letter letter)
 {
     announceMatches();
-    BoardWidget& board = *controls_.board;
-    board.clearHint();
-    board.setSquarePicture(index, pieces_.pieceFor(letter));
-    // A letter on a square other than the marked one is a new placement (a blink shows the same
-    // square again): the marker moves to it, in the colour of the player who placed it.
-    if (letter != Letter::None && index != board.lastMove()) {
-        const GameState& state = state_();
-        const Position& position = state.position;
-        const Player mover = position.toMove();
-        board.setLastMove(index, background(scoreLabel(mover)));
-        const std::string& name = mover == Player::One ? state.player1Name : state.player2Name;
-        controls_.announcer->announce(
-            Announcer::placement(QString::fromStdString(name), letter, position.rowOf(index), position.colOf(index)));
-    }
+    controls_.board->clearHint();
+    controls_.board->setSquarePicture(index, pieces_.pieceFor(letter));
 }
 
 void WindowView::drawMatchLine(const MatchLine& line, Player player)

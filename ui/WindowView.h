@@ -49,7 +49,8 @@ public:
     void setScoreCaption(Player player, const std::string& caption) override;
     void showTurn(Player toMove) override;
     void setBoardPointer(Letter letter) override;
-    void showSquare(int index, Letter letter) override;
+    void showPlacement(const Placement& placement) override;
+    void showBlink(int index, Letter letter) override;
     void drawMatchLine(const MatchLine& line, Player player) override;
     void messageBox(const std::string& text, const std::string& title, MessageStyle style) override;
     void showMoveMessage(const std::string& text, float seconds) override;

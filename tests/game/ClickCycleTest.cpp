@@ -342,11 +342,11 @@ TEST(ClickCycle, FailureReachesThePlayerAndPlayGoesOn)
 {
     struct FailingView : FakeGameView {
         int failures = 1;
-        void showSquare(int index, Letter letter) override
+        void showPlacement(const Placement& placement) override
         {
             if (failures-- > 0)
                 throw std::runtime_error("no picture");
-            FakeGameView::showSquare(index, letter);
+            FakeGameView::showPlacement(placement);
         }
     };
     TempFolder folder;

@@ -34,7 +34,8 @@ public:
     std::map<Player, std::string> captions; // the latest caption of each score label
     std::vector<Player> turns;              // every showTurn
     std::vector<Letter> pointers;           // every setBoardPointer
-    std::vector<std::pair<int, Letter>> squares;
+    std::vector<std::pair<int, Letter>> squares; // every square shown, placements and blinks
+    std::vector<Placement> placements;
     std::vector<DrawnLine> lines;
     std::vector<Box> boxes;
     std::vector<std::pair<std::string, float>> moveMessages;
@@ -73,12 +74,17 @@ public:
         pointers.push_back(letter);
         log("pointer ", letterName(letter));
     }
-    void showSquare(int index, Letter letter) override
+    // A placement and a blink's phase are both logged as the square shown: "showSquare 5 S".
+    void showPlacement(const Placement& p) override
+    {
+        placements.push_back(p);
+        lastMove = p.index;
+        showBlink(p.index, p.letter);
+    }
+    void showBlink(int index, Letter letter) override
     {
         squares.emplace_back(index, letter);
         shown[index] = letter;
-        if (letter != Letter::None) // as the window does: a letter shown is the newest placement
-            lastMove = index;
         log("showSquare ", index, " ", letterName(letter));
     }
     void drawMatchLine(const MatchLine& line, Player player) override
