@@ -194,7 +194,7 @@ int playOut(Game& game)
     game.setLevel(Level::High);
     game.setWaitWindowTime(0);
     int guard = game.position().squares() + 1;
-    while (!game.state().finished && guard-- > 0) {
+    while (!game.finished() && guard-- > 0) {
         const std::optional<Move> move = game.chooseComputerMove();
         if (!move)
             break;
@@ -224,7 +224,7 @@ void selfPlayGame(benchmark::State& state, BenchBoard size)
         game.setUpBoard(size.rows, size.cols);
         matches = playOut(game);
         // One look over the board (microseconds against a game of milliseconds) proves it full.
-        played = played && game.state().finished && emptySquares(game.position().board()) == 0
+        played = played && game.finished() && emptySquares(game.position().board()) == 0
                  && view.programEnds == ends + 1 && view.matchLines == matches;
     }
     if (!played)

@@ -10,14 +10,11 @@ namespace avix {
 void Game::endGame()
 {
     // A close can arrive while one of this sequence's own boxes is up: never twice.
-    if (stage_ == Stage::Ending || stage_ == Stage::Over)
+    if (finished())
         return;
     dropPending(); // a computer letter shown and not yet played does not count
-    unplayed_.reset();
     closeMoveWindow();
-    hurrying_ = false;
-    stage_ = Stage::Ending;
-    state_.finished = true;
+    stage_ = EndRunning{};
     view_.updateCommands(); // nothing is offered while the end runs: it answers no command
 
     endAfterSound(2, [this] {
@@ -50,12 +47,12 @@ void Game::finishEndGame()
     view_.showHighScores();
     view_.updateCommands();
     if (state_.playAgain) { // no closing box: the window is ready for the next game
-        stage_ = Stage::Over;
+        stage_ = GameOver{};
         view_.returnBeforeGame();
         return;
     }
     view_.messageBox(thanksText(), "Game Over", MessageStyle::Information);
-    stage_ = Stage::Over;
+    stage_ = GameOver{};
     view_.endProgram();
 }
 

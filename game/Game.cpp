@@ -58,23 +58,16 @@ bool Game::setUpGame(Position start)
     if (start.squares() == 0)
         return false;
     dropPending();
-    unplayed_.reset();
-    computerMoveCount_ = 0;
-    hurrying_ = false;
     state_.position = std::move(start);
     state_.record = GameRecord(state_.position);
-    state_.finished = false;
     state_.practice = false;
-    pending_ = Pending::None;
     state_.currentLetter = Letter::None;
     state_.player1Name = std::string(trimSpaces(state_.player1Name));
     state_.player2Name = std::string(trimSpaces(state_.player2Name));
     view_.setScoreCaption(Player::One, texts::nameCaption(state_.player1Name));
     view_.setScoreCaption(Player::Two, texts::nameCaption(state_.player2Name));
     view_.showTurn(state_.position.toMove());
-    state_.inProgress = true;
-    state_.finished = false;
-    stage_ = Stage::PersonToMove;
+    stage_ = PersonsTurn{};
     view_.updateCommands();
     return true;
 }
@@ -162,11 +155,9 @@ void Game::runStep(const Step& step)
         step();
     } catch (const std::exception& e) {
         view_.messageBox(unexpectedErrorText(kClickCycleError, e.what()), "", MessageStyle::Plain);
-        if (stage_ == Stage::ComputerTurn) {
+        if (computerMoving()) {
             dropPending();
-            unplayed_.reset();
-            leaveComputerTurn();
-            turnEnded();
+            turnEnded(leaveComputerTurn());
         }
     }
 }
@@ -189,9 +180,10 @@ void Game::dropPending()
 
 void Game::hurry()
 {
-    if (!computerMoving())
+    ComputersTurn* computer = turn();
+    if (!computer)
         return;
-    hurrying_ = true;
+    computer->hurrying = true;
     // A wait under way (or held) ends now; the step after it sees the hurry.
     if (stepTicket_ != 0 || (held() && pendingStep_)) {
         Step next = pendingStep_;
@@ -224,15 +216,13 @@ void Game::release()
 void Game::pressSquare(int index, Letter letter)
 {
     // A press during a computer turn, or before a game or after its end, does nothing.
-    if (stage_ != Stage::PersonToMove || !state_.position.validSquare(index))
+    if (!idle() || !state_.position.validSquare(index))
         return;
     runStep([this, index, letter] {
         if (letter == Letter::None) {
             view_.messageBox(texts::kSelectLetterText, texts::kSelectLetterTitle, MessageStyle::Exclamation);
             return;
         }
-        hurrying_ = false;
-        computerMoveCount_ = 0;
         if (computersTurn()) { // the computer's turn was left off: it goes on instead
             beginComputerMove();
             return;
@@ -243,10 +233,8 @@ void Game::pressSquare(int index, Letter letter)
 
 void Game::playComputerTurn()
 {
-    if (stage_ != Stage::PersonToMove || !computersTurn())
+    if (!idle() || !computersTurn())
         return;
-    computerMoveCount_ = 0;
-    hurrying_ = false;
     runStep([this] { beginComputerMove(); });
 }
 
@@ -274,39 +262,39 @@ void Game::showPlacement(Move move)
 // After each placement played: the computer goes on while it has the turn, else the person.
 void Game::afterPlacement()
 {
-    if (stage_ == Stage::Ending || stage_ == Stage::Over)
+    if (finished())
         return;
     if (computersTurn()) {
         beginComputerMove();
         return;
     }
-    leaveComputerTurn();
-    turnEnded();
+    turnEnded(leaveComputerTurn());
 }
 
-// The person is on turn.
-void Game::leaveComputerTurn()
+// The person is on turn; what was pressed during the computer's turn is handed on.
+Game::Pending Game::leaveComputerTurn()
 {
     closeMoveWindow();
-    stage_ = Stage::PersonToMove;
-    computerMoveCount_ = 0;
-    hurrying_ = false;
+    const ComputersTurn* computer = turn();
+    const Pending pending = computer ? computer->afterTurn : Pending::None;
+    stage_ = PersonsTurn{};
+    return pending;
 }
 
 // A move window still up when the computer's turn ends (a hurried turn's) closes with it; at a
 // wait time of 0 it never closes by itself and keeps showing the last move.
 void Game::closeMoveWindow()
 {
-    if (stage_ == Stage::ComputerTurn && state_.waitWindowTime > 0 && !state_.watchComputer)
+    if (computerMoving() && state_.waitWindowTime > 0 && !state_.watchComputer)
         view_.closeMoveMessage();
 }
 
 // The person is to move again: the commands follow, and an undo or redo pressed while the
 // computer moved is done now.
-void Game::turnEnded()
+void Game::turnEnded(Pending pending)
 {
     view_.updateCommands();
-    runPending();
+    runPending(pending);
 }
 
 // --- The computer's placement: search, show, announce, blink, play ------------------
@@ -324,11 +312,11 @@ void Game::discardClockDraws()
 // own generator skips what the copy drew, so the numbers come in the same order as ever.
 void Game::beginComputerMove()
 {
-    if (stage_ != Stage::ComputerTurn) {
-        stage_ = Stage::ComputerTurn;
+    if (!computerMoving()) {
+        stage_ = ComputersTurn{};
         view_.updateCommands(); // no hint while the computer moves
     }
-    ++computerMoveCount_;
+    ++turn()->moveCount;
     discardClockDraws();
     searches_.erase(std::remove_if(searches_.begin(), searches_.end(), [](const auto& s) { return s->over(); }),
                     searches_.end());
@@ -363,8 +351,7 @@ void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
             requestTrialSound();
         const Move move = search->choice.move;
         if (move.square < 0 || !state_.position.legal(move)) {
-            leaveComputerTurn(); // no move: the turn ends here
-            turnEnded();
+            turnEnded(leaveComputerTurn()); // no move: the turn ends here
             return;
         }
         showComputerMove(move);
@@ -373,7 +360,7 @@ void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
 
 std::optional<Move> Game::chooseComputerMove()
 {
-    if (stage_ == Stage::Ending || stage_ == Stage::Over)
+    if (finished())
         return std::nullopt;
     TurnChoice choice;
     {
@@ -399,19 +386,20 @@ void Game::requestTrialSound()
 void Game::showComputerMove(Move move)
 {
     showPlacement(move);
-    unplayed_ = move;
-    if (hurrying_) {
+    ComputersTurn& computer = *turn();
+    computer.unplayed = move;
+    if (computer.hurrying) {
         playComputerMove(move);
         return;
     }
     const int row = state_.position.rowOf(move.square), col = state_.position.colOf(move.square);
     if (state_.watchComputer) {
-        view_.messageBox(texts::watchAnnouncement(move.letter, move.square, row, col, computerMoveCount_ - 1), "",
+        view_.messageBox(texts::watchAnnouncement(move.letter, move.square, row, col, computer.moveCount - 1), "",
                          MessageStyle::Plain);
     } else {
         view_.showMoveMessage(texts::timedAnnouncement(row, col), state_.waitWindowTime);
     }
-    if (stage_ != Stage::ComputerTurn)
+    if (!computerMoving())
         return; // the window was closed while the box was up
     // With no wait there is nothing to see of a blink: one turn of the event loop paints the
     // announcement, and the letter is played.
@@ -428,7 +416,7 @@ void Game::showComputerMove(Move move)
 // is on again and played. A hurry ends the blink with the letter on.
 void Game::blinkPhase(Move move, int phase)
 {
-    if (hurrying_ || phase == kBlinkPhases) {
+    if (hurrying() || phase == kBlinkPhases) {
         view_.showBlink(move.square, move.letter);
         playComputerMove(move);
         return;
@@ -441,7 +429,7 @@ void Game::blinkPhase(Move move, int phase)
 // with the score as it stood.
 void Game::playComputerMove(Move move)
 {
-    unplayed_.reset();
+    turn()->unplayed.reset();
     playAndScore(move);
     afterPlacement();
 }
@@ -458,7 +446,7 @@ void Game::playAndScore(Move move)
     } catch (const std::exception& e) {
         view_.messageBox(unexpectedErrorText(kMatchDetectionError, e.what()), "", MessageStyle::Plain);
     }
-    if (stage_ == Stage::Ending || stage_ == Stage::Over)
+    if (finished())
         return; // the last placement ended the game: the turn is never passed
     if (!placed.movesAgain)
         view_.showTurn(state_.position.toMove());

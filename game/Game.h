@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/Scheduler.h"
@@ -47,7 +48,11 @@ public:
     // Everything about the game, to read: only the game's own functions change it.
     const GameState& state() const { return state_; }
     const Position& position() const { return state_.position; }
-    Stage stage() const { return stage_; }
+    Stage stage() const { return static_cast<Stage>(stage_.index()); }
+    // A board has been set up (the game may since have ended).
+    bool inProgress() const { return stage() != Stage::NoGame; }
+    // The end of the game is running or has run.
+    bool finished() const { return stage() == Stage::Ending || stage() == Stage::Over; }
 
     // The engine's share of setting up a game: an empty board of rows x cols, no letter chosen,
     // the names trimmed and shown in the score labels, Player 1 to move. Refuses (false, nothing
@@ -100,15 +105,19 @@ public:
 
     // --- The turn in progress ---------------------------------------------------------------------
     // The person is to move and nothing is pending.
-    bool idle() const { return stage_ == Stage::PersonToMove; }
+    bool idle() const { return stage() == Stage::PersonToMove; }
     // The computer's turn is in progress: presses on the board and letter buttons are held.
-    bool computerMoving() const { return stage_ == Stage::ComputerTurn; }
+    bool computerMoving() const { return stage() == Stage::ComputerTurn; }
     // The computer's search is running on the worker thread.
     bool thinking() const { return searchTicket_ != 0; }
     // Escape or a press on the board while the computer moves: the rest of its turn is played at
     // once, without announcement windows, boxes or blinks; the same placements, lines and scores.
     void hurry();
-    bool hurrying() const { return hurrying_; }
+    bool hurrying() const
+    {
+        const ComputersTurn* turn = std::get_if<ComputersTurn>(&stage_);
+        return turn && turn->hurrying;
+    }
     // A modal window (the pause box, a dialog, a message box) has opened over the game: the
     // pending step is held (a search goes on, its result waits) until every window that held it
     // has closed, and then runs after its own whole wait, counted from that moment.
@@ -144,6 +153,22 @@ public:
 
 private:
     using Step = std::function<void()>;
+    // Undo or Redo pressed while the computer moved: done when its turn has ended.
+    enum class Pending { None, Undo, Redo };
+    // The stages, each holding what it needs (in the order of Stage).
+    struct BeforeGame {};
+    struct PersonsTurn {};
+    struct ComputersTurn {
+        int moveCount = 0;                 // computer placements so far in this turn
+        std::optional<Move> unplayed;      // a letter shown and not yet played
+        bool hurrying = false;             // the rest of the turn at once
+        Pending afterTurn = Pending::None; // pressed meanwhile
+    };
+    struct EndRunning {};
+    struct GameOver {};
+    using StageValue = std::variant<BeforeGame, PersonsTurn, ComputersTurn, EndRunning, GameOver>;
+    // The computer's turn under way, or none.
+    ComputersTurn* turn() { return std::get_if<ComputersTurn>(&stage_); }
 
     Contestant& contestantOnTurn();
     bool computersTurn() const;
@@ -155,11 +180,11 @@ private:
     void searchDone(const std::shared_ptr<ComputerSearch>& search);
     void showComputerMove(Move move);
     void blinkPhase(Move move, int phase);
-    void leaveComputerTurn();
+    Pending leaveComputerTurn();
     void closeMoveWindow();
     void playComputerMove(Move move);
     void afterPlacement();
-    void turnEnded();
+    void turnEnded(Pending pending = Pending::None);
     void discardClockDraws();
     void requestTrialSound();
     void playAndScore(Move move);
@@ -169,9 +194,8 @@ private:
     void endAfterSound(int soundsLeft, Step next);
     void finishEndGame();
     // Undo and redo (GameUndo.cpp).
-    enum class Pending { None, Undo, Redo };
     std::optional<Player> personSide() const;
-    void runPending();
+    void runPending(Pending pending);
     void undoNow();
     void redoNow();
     void showScores();
@@ -184,13 +208,10 @@ private:
     Clock& clock_;
     Scheduler& scheduler_;
     GameState state_;
-    Stage stage_ = Stage::NoGame;
+    StageValue stage_;
     Person person_;
     ComputerSide ownComputer_;
     Contestant* computer_ = &ownComputer_;
-    int computerMoveCount_ = 0;    // computer placements so far in this turn
-    std::optional<Move> unplayed_; // a computer letter shown and not yet played
-    bool hurrying_ = false;
     int holds_ = 0;                    // modal windows open over the game
     Scheduler::Ticket stepTicket_ = 0; // the next step of the turn, waiting for its time
     Step pendingStep_;                 // that step, to run at once on a hurry or after a hold
@@ -205,7 +226,6 @@ private:
     // Calls that come back from the view (a sound's end) find out through this whether the game
     // is still there and still the same end.
     std::shared_ptr<Game*> self_;
-    Pending pending_ = Pending::None; // pressed while the computer moved: done when its turn ends
     Scheduler::Ticket hintTicket_ = 0;
     std::shared_ptr<ComputerSearch> hint_; // the hint's search in progress, or its result held
 };

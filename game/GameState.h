@@ -20,8 +20,6 @@ struct GameState {
     float waitWindowTime = 0;             // seconds, clamped to what the message timer can hold
     bool mouseButtons = false;            // left button places S, any other O
     bool twoPlayers = true;               // false: Player 2 is the computer
-    bool inProgress = false;              // a board has been set up
-    bool finished = false;                // the end of the game has run
     bool practice = false;                // a placement was taken back or a hint shown: not filed
     bool playAgain = false;               // after the end the window returns for another game
 };

@@ -47,16 +47,16 @@ std::optional<Player> Game::personSide() const
     return Player::One;
 }
 
-bool Game::canUndo() const { return state_.inProgress && !state_.finished && state_.record.canUndo(); }
+bool Game::canUndo() const { return inProgress() && !finished() && state_.record.canUndo(); }
 
 bool Game::canRedo() const
 {
-    return state_.inProgress && !state_.finished && !computerMoving() && state_.record.canRedo();
+    return inProgress() && !finished() && !computerMoving() && state_.record.canRedo();
 }
 
 bool Game::canHint() const
 {
-    if (!state_.inProgress || state_.finished || computerMoving() || state_.position.full())
+    if (!inProgress() || finished() || computerMoving() || state_.position.full())
         return false;
     return state_.twoPlayers || state_.position.toMove() == Player::One;
 }
@@ -66,7 +66,7 @@ void Game::undo()
     if (!canUndo())
         return;
     if (computerMoving()) { // the turn runs to its end at once, then the undo is done
-        pending_ = Pending::Undo;
+        turn()->afterTurn = Pending::Undo;
         hurry();
         return;
     }
@@ -81,11 +81,9 @@ void Game::redo()
 }
 
 // A press that came while the computer moved, now that its turn is over.
-void Game::runPending()
+void Game::runPending(Pending pending)
 {
-    const Pending pending = pending_;
-    pending_ = Pending::None;
-    if (state_.finished || !state_.inProgress)
+    if (finished() || !inProgress())
         return;
     if (pending == Pending::Undo)
         undoNow();

@@ -328,7 +328,7 @@ void MainWindow::mnuRestartClick()
     // With the option to play again, Start during a game offers to end it first; the window then
     // returns to how it was before a game, for the player to size the next board.
     if (gameInProgress()) {
-        if (game_->state().playAgain && !game_->state().finished
+        if (game_->state().playAgain && !game_->finished()
             && services_.windows.askYesNo(this, kEndGameText, kEndGameTitle))
             game_->endGame();
         return;

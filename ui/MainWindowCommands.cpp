@@ -75,7 +75,7 @@ void MainWindow::updateCommands()
     if (ending)
         return;
     const GameState& state = game_->state();
-    const bool playing = gameInProgress() && !state.finished;
+    const bool playing = gameInProgress() && !game_->finished();
     menus_->startItem->setEnabled(!gameInProgress() || (playing && state.playAgain));
     menus_->undoItem->setEnabled(playing && game_->canUndo());
     menus_->redoItem->setEnabled(playing && game_->canRedo());

@@ -31,7 +31,7 @@ TEST(ClickCycle, SetsUpAnEmptyBoardWithPlayerOneToMove)
     EXPECT_EQ(h.state().player1Name, "AB");
     EXPECT_EQ(h.state().player2Name, "CD");
     EXPECT_EQ(h.view.events, (std::vector<std::string>{"caption 1 AB:", "caption 2 CD:", "turn 1"}));
-    EXPECT_TRUE(h.state().inProgress);
+    EXPECT_TRUE(h.game.inProgress());
     EXPECT_FALSE(h.game.setUpBoard(0, 11)) << "a window too small for one row";
     EXPECT_EQ(h.board().squares(), 77);
 }
@@ -280,7 +280,7 @@ TEST(ClickCycle, FillingTheLastSquareEndsTheGameWhateverTheResult)
         h.game.setTwoPlayers(c.twoPlayers);
         h.game.setMouseButtons(true);
         h.press(c.index, c.left);
-        EXPECT_TRUE(h.state().finished) << c.board;
+        EXPECT_TRUE(h.game.finished()) << c.board;
         EXPECT_EQ(h.view.programEnds, 1);
         EXPECT_EQ(h.view.count("turn"), 0) << "no turn is passed after the last placement";
         EXPECT_EQ(h.view.count("pointer"), 0);

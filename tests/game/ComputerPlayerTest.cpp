@@ -32,7 +32,7 @@ Choice choose(GameHarness& h)
     EXPECT_EQ(h.state().position.score(Player::Two), s2);
     EXPECT_TRUE(h.view.lines.empty());
     EXPECT_TRUE(h.view.captions.empty());
-    EXPECT_FALSE(h.state().finished);
+    EXPECT_FALSE(h.game.finished());
     return move ? Choice{move->square, move->letter} : Choice{-1, Letter::None};
 }
 
@@ -283,7 +283,7 @@ template <typename Generator>
 void playSideBySide(Generator start, int rows, int cols, int level, bool soundDraws, std::mt19937& levels)
 {
     Table<Generator> fast(start, rows, cols, soundDraws, false), plain(start, rows, cols, soundDraws, true);
-    for (int move = 0; !fast.game.state().finished; ++move) {
+    for (int move = 0; !fast.game.finished(); ++move) {
         const std::string where = std::to_string(rows) + "x" + std::to_string(cols) + " level " + std::to_string(level)
                                   + " move " + std::to_string(move);
         ASSERT_LT(move, rows * cols) << where;
@@ -306,7 +306,7 @@ void playSideBySide(Generator start, int rows, int cols, int level, bool soundDr
         if (::testing::Test::HasFatalFailure())
             return;
     }
-    EXPECT_TRUE(plain.game.state().finished);
+    EXPECT_TRUE(plain.game.finished());
     EXPECT_EQ(fast.game.position().score(Player::One), plain.game.position().score(Player::One));
     EXPECT_EQ(fast.game.position().score(Player::Two), plain.game.position().score(Player::Two));
 }

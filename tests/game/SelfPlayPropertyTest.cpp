@@ -95,7 +95,7 @@ TEST_P(SelfPlay, ScoresEveryLineOnceAndPassesTheTurnOnlyAfterNothingScored)
             h.game.setLevel(kLevels[static_cast<std::size_t>(game % 3)].level);
             h.clock.secondsNow = game * 7 % 60;
 
-            for (int presses = 0; !h.state().finished; ++presses) {
+            for (int presses = 0; !h.game.finished(); ++presses) {
                 ASSERT_LT(presses, rows * cols + 1) << "the game must end when the board is full";
                 const bool playerOne = h.state().position.toMove() == Player::One;
                 press(h, players == Players::ComputerAgainstComputer && playerOne, person);

@@ -291,7 +291,7 @@ TEST(UndoRedo, APracticeGameIsNotFiledAndItsBoxSaysWhy)
     h.game.undo();
     place(h, 1, Letter::O); // a match, so Player 1 again
     place(h, 5, Letter::S); // the last square: the game ends
-    ASSERT_TRUE(h.state().finished);
+    ASSERT_TRUE(h.game.finished());
     ASSERT_FALSE(h.view.boxes.empty());
     // The practice line stands where the ranking line would: no "Sorry" before it.
     const std::string ending = "\r\n\r\n Practice game: moves were taken back or hinted, so it is not in the High "
@@ -312,7 +312,7 @@ TEST(UndoRedo, WithPlayAgainTheEndLeavesOutTheClosingBoxAndReturnsBeforeAGame)
     h.game.setPlayAgain(true);
     h.load("S.S", 0, 0);
     place(h, 1, Letter::O);
-    ASSERT_TRUE(h.state().finished);
+    ASSERT_TRUE(h.game.finished());
     EXPECT_EQ(h.view.count("box Game Over|"), 0);
     EXPECT_EQ(h.view.count("box Game Over!|"), 1);
     EXPECT_EQ(h.view.highScoresShown, 1);
@@ -323,7 +323,7 @@ TEST(UndoRedo, WithPlayAgainTheEndLeavesOutTheClosingBoxAndReturnsBeforeAGame)
 
     // The next game starts afresh: not finished, no record, no practice.
     ASSERT_TRUE(h.game.setUpBoard(2, 2));
-    EXPECT_FALSE(h.state().finished);
+    EXPECT_FALSE(h.game.finished());
     EXPECT_FALSE(h.game.canUndo());
     place(h, 0, Letter::S);
     EXPECT_TRUE(h.game.canUndo());
@@ -400,12 +400,12 @@ TEST_P(UndoRedoRandomGames, EveryStepShowsWhatAFreshReplayShows)
     ScriptedRandom personRandom({}, c.seed + 7);
     ComputerSide personSide{ExpertPlayer::Budget{}, 1}; // the person's placements, and both sides' between two people
     int steps = 0;
-    while (!h.state().finished) {
+    while (!h.game.finished()) {
         const TurnChoice choice = personSide.chooseMove(h.state().position, c.level, personRandom);
         h.game.pressSquare(choice.move.square, choice.move.letter);
-        if (h.state().finished || dice() % 2 != 0)
+        if (h.game.finished() || dice() % 2 != 0)
             continue;
-        for (int presses = 1 + static_cast<int>(dice() % 5); presses > 0 && !h.state().finished; --presses) {
+        for (int presses = 1 + static_cast<int>(dice() % 5); presses > 0 && !h.game.finished(); --presses) {
             if (dice() % 3 != 0) {
                 if (!h.game.canUndo())
                     continue;
@@ -416,7 +416,7 @@ TEST_P(UndoRedoRandomGames, EveryStepShowsWhatAFreshReplayShows)
                 h.game.redo();
             }
             ++steps;
-            if (h.state().finished)
+            if (h.game.finished())
                 break;
             ASSERT_EQ(shownBy(h), freshReplayOf(h, rows, cols)) << "after step " << steps;
             if (c.againstComputer) {

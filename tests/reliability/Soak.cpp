@@ -171,7 +171,7 @@ std::string playGame(const GamePlan& plan, SoakRandom& random, settings::Setting
 
     if (view.ends != 1)
         return "the game did not end exactly once (" + std::to_string(view.ends) + " ends)";
-    if (!state.finished || !state.position.full())
+    if (!game.finished() || !state.position.full())
         return "the game ended before the board was full";
     const int lines = sosLines(state.position.board());
     const int score1 = state.position.score(Player::One), score2 = state.position.score(Player::Two);

@@ -387,14 +387,14 @@ TEST_F(ClickCycleWindowTest, WholeGameAgainstTheComputerEndsWithTheResultAndTheH
     ASSERT_EQ(board().cols(), 11);
 
     int presses = 0;
-    while (!state().finished && presses < board().squares()) {
+    while (!window->game().finished() && presses < board().squares()) {
         int square = 0;
         while (board().at(square) != Letter::None)
             ++square;
         place(presses % 2 == 0 ? 'S' : 'O', square);
         ++presses;
     }
-    ASSERT_TRUE(state().finished);
+    ASSERT_TRUE(window->game().finished());
     EXPECT_TRUE(board().full());
     const int you = state().position.score(Player::One), computer = state().position.score(Player::Two);
     EXPECT_EQ(you + computer, linesOnBoard(board()));

@@ -69,7 +69,7 @@ TEST_F(KeyboardPlayWindowTest, AWholeTwoPlayerGameIsPlayedWithKeysAlone)
 
     // Row by row: a letter, then Right, or at the row's end Down and Home.
     std::string typed;
-    for (int i = 0; i < board().squares() && !window->game().state().finished; ++i) {
+    for (int i = 0; i < board().squares() && !window->game().finished(); ++i) {
         ASSERT_EQ(boardWidget()->currentCell(), i);
         const bool s = (i / 2) % 2 == 0;
         press(s ? Qt::Key_S : Qt::Key_O);
@@ -85,7 +85,7 @@ TEST_F(KeyboardPlayWindowTest, AWholeTwoPlayerGameIsPlayedWithKeysAlone)
         }
     }
     const GameState& state = window->game().state();
-    ASSERT_TRUE(state.finished);
+    ASSERT_TRUE(window->game().finished());
     std::string onBoard;
     for (int i = 0; i < board().squares(); ++i)
         onBoard += board().at(i) == Letter::S ? 'S' : 'O';

@@ -217,13 +217,13 @@ TEST_F(UndoRedoWindowTest, WithPlayAgainStartAsksAndYesEndsTheGameAndReturnsTheW
     EXPECT_EQ(windows.boxes[0].text, kEndGameText);
     EXPECT_EQ(windows.boxes[0].style, MessageStyle::Question);
     EXPECT_TRUE(window->gameInProgress()) << "No: the game goes on";
-    EXPECT_FALSE(state().finished);
+    EXPECT_FALSE(window->game().finished());
     EXPECT_EQ(board().at(0), Letter::S);
 
     windows.yesNoAnswer = true;
     menuItem("mnuRestart")->trigger();
     settle();
-    EXPECT_TRUE(state().finished);
+    EXPECT_TRUE(window->game().finished());
     ASSERT_EQ(windows.countTitled("Game Over!"), 1) << "the result, as a close would give it";
     EXPECT_EQ(windows.boxes[2].text.substr(0, 36), " Ann is the WINNER with 1 matches!\r\n");
     EXPECT_EQ(windows.countTitled("Game Over"), 0) << "no closing box";
@@ -249,7 +249,7 @@ TEST_F(UndoRedoWindowTest, WithPlayAgainStartAsksAndYesEndsTheGameAndReturnsTheW
     const int squaresBefore = board().squares();
     windows.boxes.clear();
     startAnnAndBob();
-    EXPECT_FALSE(state().finished);
+    EXPECT_FALSE(window->game().finished());
     EXPECT_GT(board().squares(), squaresBefore);
     EXPECT_EQ(board().emptySquares(), board().squares());
     EXPECT_EQ(boardWidget()->matchLineCount(), 0);
