@@ -30,17 +30,27 @@ struct EngineRig {
     test::TempFolder folder;
     settings::SettingsStore store{folder.path(), [](const std::string&) {}};
     InlineScheduler scheduler;
+    ComputerSide computer; // as the game's own
     Game game{view, random, clock, scheduler};
 
     // The game set up on a board of this size, filled by `fill`.
     template <typename Fill>
     EngineRig(const BenchBoard& size, Fill fill)
     {
+        game.setComputerPlayer(computer);
         Board board(size.rows, size.cols);
         fill(board);
         game.setUpGame(avix::Position(board));
     }
     const Board& board() const { return game.position().board(); }
+    // The computer's choice for the position as it stands, at the game's level, with its numbers.
+    std::optional<Move> computerMove() { return choose(computer, game, random); }
+
+    static std::optional<Move> choose(ComputerSide& side, const Game& game, Random& random)
+    {
+        const Move move = side.chooseMove(game.position(), game.state().level, random).move;
+        return move.square >= 0 ? std::optional<Move>(move) : std::nullopt;
+    }
 };
 
 // --- Positions ---------------------------------------------------------------------------------
@@ -162,11 +172,11 @@ void computerMove(benchmark::State& state, BenchBoard size, Fill fill)
     }
     const Board before = rig.board();
     rig.random = LcgRandom{};
-    const std::optional<Move> first = rig.game.chooseComputerMove();
+    const std::optional<Move> first = rig.computerMove();
     std::optional<Move> chosen = first;
     for (auto _ : state) {
         rig.random = LcgRandom{};
-        chosen = rig.game.chooseComputerMove();
+        chosen = rig.computerMove();
         benchmark::DoNotOptimize(chosen);
     }
     if (!first || chosen != first || !sameLetters(before, rig.board()))
@@ -187,7 +197,7 @@ void fillUnbeatableHighScores(settings::SettingsStore& store)
 
 // Player 1 uses the computer's own search and clicks in mouse-button mode; Player 2 is the computer,
 // so each press runs Player 1's placement and every computer turn that follows it.
-int playOut(Game& game)
+int playOut(Game& game, ComputerSide& side, Random& random)
 {
     game.setTwoPlayers(false);
     game.setMouseButtons(true);
@@ -195,7 +205,7 @@ int playOut(Game& game)
     game.setWaitWindowTime(0);
     int guard = game.position().squares() + 1;
     while (!game.finished() && guard-- > 0) {
-        const std::optional<Move> move = game.chooseComputerMove();
+        const std::optional<Move> move = EngineRig::choose(side, game, random);
         if (!move)
             break;
         game.pressSquare(move->square, move->letter);
@@ -213,6 +223,7 @@ void selfPlayGame(benchmark::State& state, BenchBoard size)
     fillUnbeatableHighScores(store);
     view.store = &store;
     InlineScheduler scheduler;
+    ComputerSide side; // Player 1's own search, as the game's computer side plays
     int matches = 0;
     bool played = true;
     for (auto _ : state) {
@@ -222,7 +233,7 @@ void selfPlayGame(benchmark::State& state, BenchBoard size)
         Game game(view, random, clock, scheduler);
         game.setPlayerNames("Bench", "Computer");
         game.setUpBoard(size.rows, size.cols);
-        matches = playOut(game);
+        matches = playOut(game, side, random);
         // One look over the board (microseconds against a game of milliseconds) proves it full.
         played = played && game.finished() && emptySquares(game.position().board()) == 0
                  && view.programEnds == ends + 1 && view.matchLines == matches;

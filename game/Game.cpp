@@ -123,7 +123,6 @@ GameResult Game::result() const
 
 bool Game::computersTurn() const { return !state_.twoPlayers && state_.position.toMove() == Player::Two; }
 
-Contestant& Game::contestantOnTurn() { return computersTurn() ? *computer_ : person_; }
 
 // The next step of the turn, after its wait. A scheduler with no clock may run it before
 // returning, so the ticket is kept only while the step is still to come.
@@ -238,16 +237,14 @@ void Game::playComputerTurn()
     runStep([this] { beginComputerMove(); });
 }
 
+// The person's press is their answer when the game waits for their move.
 void Game::placePersonMove(Move move)
 {
-    person_.take(move);
-    const Move placed = person_.chooseMove(state_.position, state_.level, random_).move;
-    if (!state_.position.legal(placed))
+    if (!state_.position.legal(move))
         return; // an occupied square: nothing happens, the chosen letter stays chosen
     dropHint(); // a hint on its way was for the position before this placement
-    showPlacement(placed);
-    playAndScore(placed);
-    afterPlacement();
+    showPlacement(move);
+    playPlacement(move);
 }
 
 // A letter put down by the player on turn, shown before it is played.
@@ -259,9 +256,11 @@ void Game::showPlacement(Move move)
                          mover == Player::One ? state_.player1Name : state_.player2Name});
 }
 
-// After each placement played: the computer goes on while it has the turn, else the person.
-void Game::afterPlacement()
+// Every placement, the person's or the computer's, is played here: scored, the turn passed or
+// kept, then the computer goes on while it has the turn, else the person.
+void Game::playPlacement(Move move)
 {
+    playAndScore(move);
     if (finished())
         return;
     if (computersTurn()) {
@@ -358,20 +357,6 @@ void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
     });
 }
 
-std::optional<Move> Game::chooseComputerMove()
-{
-    if (finished())
-        return std::nullopt;
-    TurnChoice choice;
-    {
-        const std::lock_guard<std::mutex> inUse(computerInUse_);
-        choice = computer_->chooseMove(state_.position, state_.level, random_);
-    }
-    if (choice.foundByTrial)
-        requestTrialSound();
-    return choice.move.square >= 0 ? std::optional<Move>(choice.move) : std::nullopt;
-}
-
 void Game::requestTrialSound()
 {
     try {
@@ -430,8 +415,7 @@ void Game::blinkPhase(Move move, int phase)
 void Game::playComputerMove(Move move)
 {
     turn()->unplayed.reset();
-    playAndScore(move);
-    afterPlacement();
+    playPlacement(move);
 }
 
 // --- The turn, matches and the full board ------------------------------------

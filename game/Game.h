@@ -93,11 +93,6 @@ public:
     // set up with the computer to move, or its opening taken back). Ignored otherwise.
     void playComputerTurn();
 
-    // The computer's choice for the position as it stands, made here and now on this thread,
-    // asking for the sound of a match its search found. Nothing when the game is over or no
-    // square is empty. Changes no state.
-    std::optional<Move> chooseComputerMove();
-
     // The end of the game: sounds, the result handed to the view for the high score list, the
     // result, the closing boxes, the end. Whatever is pending is dropped first (a computer
     // placement not yet played does not count). Runs at most once.
@@ -170,7 +165,6 @@ private:
     // The computer's turn under way, or none.
     ComputersTurn* turn() { return std::get_if<ComputersTurn>(&stage_); }
 
-    Contestant& contestantOnTurn();
     bool computersTurn() const;
     void schedule(int milliseconds, Step step);
     void runStep(const Step& step);
@@ -183,7 +177,7 @@ private:
     Pending leaveComputerTurn();
     void closeMoveWindow();
     void playComputerMove(Move move);
-    void afterPlacement();
+    void playPlacement(Move move);
     void turnEnded(Pending pending = Pending::None);
     void discardClockDraws();
     void requestTrialSound();
@@ -209,7 +203,6 @@ private:
     Scheduler& scheduler_;
     GameState state_;
     StageValue stage_;
-    Person person_;
     ComputerSide ownComputer_;
     Contestant* computer_ = &ownComputer_;
     int holds_ = 0;                    // modal windows open over the game

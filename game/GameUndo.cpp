@@ -113,7 +113,7 @@ void Game::undoNow()
     view_.showTurn(p.toMove());
     view_.updateCommands();
     // A computer opening taken back: the computer is on turn again and plays as it always does.
-    if (contestantOnTurn().isComputer())
+    if (computersTurn())
         playComputerTurn();
 }
 

@@ -42,20 +42,4 @@ public:
     }
 };
 
-// The person at the window: the game hands each placement in, and it is made once.
-class Person final : public Contestant {
-public:
-    void take(Move move) { pending_ = move; }
-    bool isComputer() const override { return false; }
-    TurnChoice chooseMove(const Position&, Level, Random&) override
-    {
-        const TurnChoice choice{pending_, false};
-        pending_ = Move{};
-        return choice;
-    }
-
-private:
-    Move pending_;
-};
-
 } // namespace avix

@@ -26,7 +26,7 @@ Choice choose(GameHarness& h)
 {
     const std::string before = rowsOf(h.board());
     const int s1 = h.state().position.score(Player::One), s2 = h.state().position.score(Player::Two);
-    const std::optional<Move> move = h.game.chooseComputerMove();
+    const std::optional<Move> move = h.chooseComputerMove();
     EXPECT_EQ(rowsOf(h.board()), before);
     EXPECT_EQ(h.state().position.score(Player::One), s1);
     EXPECT_EQ(h.state().position.score(Player::Two), s2);
@@ -39,7 +39,7 @@ Choice choose(GameHarness& h)
 // The same for the plain search, on its own harness.
 Choice choosePlain(GameHarness& h, ReferenceComputerPlayer& reference)
 {
-    h.game.setComputerPlayer(reference);
+    h.useComputer(reference);
     return choose(h);
 }
 
@@ -155,7 +155,7 @@ TEST_P(ComputerLevels, HigherLevelsTakeAnAvailableMatchLessOften)
         h.game.setLevel(*levelNumbered(level));
         for (int call = 0; call < kCalls; ++call) {
             const int before = h.view.soundRequests;
-            const std::optional<Move> move = h.game.chooseComputerMove();
+            const std::optional<Move> move = h.chooseComputerMove();
             const bool took = h.view.soundRequests > before;
             ASSERT_TRUE(move);
             if (took) {
@@ -250,19 +250,23 @@ struct Table {
     SoundDraws<Generator> sounds{random};
     FakeClock clock;
     ReferenceComputerPlayer reference;
+    ComputerSide own; // the game's own kind of computer side
     FakeScheduler scheduler;
     Game game{view, random, clock, scheduler};
+    Contestant* side = &own;
 
     Table(Generator start, int rows, int cols, bool soundDraws, bool plainSearch) : random(start)
     {
         if (soundDraws)
             view.soundRandom = &sounds;
         if (plainSearch)
-            game.setComputerPlayer(reference);
+            side = &reference;
+        game.setComputerPlayer(*side);
         game.setUpBoard(rows, cols);
         game.setMouseButtons(true); // the letter goes with the press
         view.clearRecords();
     }
+    std::optional<Move> chooseComputerMove() { return test::chooseComputerMove(*side, game, random, view); }
 };
 
 // Both tables agree on everything the game showed and drew since the last look.
@@ -291,8 +295,8 @@ void playSideBySide(Generator start, int rows, int cols, int level, bool soundDr
         fast.game.setLevel(*levelNumbered(difficulty));
         plain.game.setLevel(*levelNumbered(difficulty));
 
-        const std::optional<Move> a = fast.game.chooseComputerMove();
-        const std::optional<Move> b = plain.game.chooseComputerMove();
+        const std::optional<Move> a = fast.chooseComputerMove();
+        const std::optional<Move> b = plain.chooseComputerMove();
         ASSERT_TRUE(a && b) << where;
         ASSERT_EQ(a->square, b->square) << where;
         ASSERT_EQ(a->letter, b->letter) << where;

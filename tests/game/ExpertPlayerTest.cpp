@@ -286,8 +286,8 @@ TEST(ExpertInTheGame, TheComputerAtTheExpertLevelPlansAhead)
         h->playComputer(h == &high ? Level::High : Level::Expert);
     }
     const Position& position = expert.game.position();
-    EXPECT_EQ(high.game.chooseComputerMove(), (Move{position.index(0, 7), Letter::O}));
-    EXPECT_EQ(expert.game.chooseComputerMove(), (Move{position.index(0, 7), Letter::S}));
+    EXPECT_EQ(high.chooseComputerMove(), (Move{position.index(0, 7), Letter::O}));
+    EXPECT_EQ(expert.chooseComputerMove(), (Move{position.index(0, 7), Letter::S}));
 }
 
 } // namespace

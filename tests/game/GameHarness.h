@@ -7,6 +7,7 @@
 
 #include "game/Game.h"
 #include "settings/SettingsStore.h"
+#include "support/ComputerChoice.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameView.h"
 #include "support/FakeScheduler.h"
@@ -84,10 +85,11 @@ struct GameHarness {
     // outlives the game, whose worker may still be using it while the game closes.
     ComputerSide computer{ExpertPlayer::Budget{}, 1};
     Game game{view, random, clock, scheduler};
+    Contestant* side_ = &computer; // who plays the computer's side
 
     explicit GameHarness(bool soundDrawsRandom = false)
     {
-        game.setComputerPlayer(computer);
+        useComputer(computer);
         if (soundDrawsRandom)
             view.soundRandom = &random;
         view.store = &store;
@@ -111,6 +113,15 @@ struct GameHarness {
         game.setTwoPlayers(false);
         game.setLevel(level);
     }
+
+    // The computer's side is played by `side` (which must outlive the game).
+    void useComputer(Contestant& side)
+    {
+        side_ = &side;
+        game.setComputerPlayer(side);
+    }
+    // What the computer's side would choose now, without playing it.
+    std::optional<Move> chooseComputerMove() { return test::chooseComputerMove(*side_, game, random, view); }
 
     // A mouse press on a square as the window hands it on: in mouse-button mode the left button
     // places S and any other O, else the letter chosen with the letter buttons goes down.

@@ -52,7 +52,7 @@ std::vector<Placement> placementsOf(const FakeGameView& view, int squares)
 void press(GameHarness& h, bool byComputer, std::mt19937& person)
 {
     if (byComputer) {
-        const std::optional<Move> move = h.game.chooseComputerMove();
+        const std::optional<Move> move = h.chooseComputerMove();
         ASSERT_TRUE(move);
         h.game.pressSquare(move->square, move->letter);
         return;
