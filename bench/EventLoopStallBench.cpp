@@ -171,10 +171,10 @@ void expertGameStall(benchmark::State& state, BenchBoard size)
 {
     test::TempFolder folder;
     copyPictures(folder.path());
+    TimedComputer computer; // a search may outlast its game: the scheduler goes first, waiting for it
     QtScheduler scheduler;
     QuietServices platform(QString::fromStdString(folder.path()));
     platform.useScheduler(scheduler);
-    TimedComputer computer;
     StallRun worst;
     bool ok = true;
     for (auto _ : state) {
@@ -212,10 +212,10 @@ void level1TurnStall(benchmark::State& state, BenchBoard size)
 {
     test::TempFolder folder;
     copyPictures(folder.path());
+    TimedComputer computer; // a search may outlast its game: the scheduler goes first, waiting for it
     QtScheduler scheduler;
     QuietServices platform(QString::fromStdString(folder.path()));
     platform.useScheduler(scheduler);
-    TimedComputer computer;
     StallRun worst;
     bool ok = true;
     for (auto _ : state) {

@@ -5,55 +5,30 @@
 
 namespace avix {
 
-ComputerSearch::ComputerSearch(const Position& position, Level level, const Random& random, Contestant& computer,
-                               std::mutex& computerInUse)
+ComputerSearch::ComputerSearch(const Position& position, Level level, const Random& random,
+                               std::shared_ptr<Contestant> computer, std::shared_ptr<std::mutex> computerInUse)
     : position(position)
     , level(level)
     , random_(random.clone(), draws)
-    , computer_(computer)
-    , computerInUse_(computerInUse)
+    , computer_(std::move(computer))
+    , computerInUse_(std::move(computerInUse))
 {
 }
 
 void ComputerSearch::run()
 {
-    {
-        // Called off before it began: the game may be gone, with the lock below; touch nothing.
-        const std::lock_guard<std::mutex> lock(finishedLock_);
-        if (cancelled.load(std::memory_order_relaxed))
-            return;
-        started_ = true;
+    // A search called off a moment ago may still be finishing with the same player; one called
+    // off before it got the player never asks it.
+    const std::lock_guard<std::mutex> inUse(*computerInUse_);
+    if (cancelled.load(std::memory_order_relaxed))
+        return;
+    try {
+        choice = computer_->chooseMoveUnless(position, level, random_, cancelled);
+    } catch (const std::exception& e) {
+        // Nothing may leave the worker thread: the error is carried back to the window's.
+        choice = {};
+        failure = e.what();
     }
-    {
-        // A search called off a moment ago may still be finishing with the same player.
-        const std::lock_guard<std::mutex> inUse(computerInUse_);
-        try {
-            if (!cancelled.load(std::memory_order_relaxed))
-                choice = computer_.chooseMoveUnless(position, level, random_, cancelled);
-        } catch (const std::exception& e) {
-            // Nothing may leave the worker thread: the error is carried back to the window's.
-            choice = {};
-            failure = e.what();
-        }
-    }
-    {
-        const std::lock_guard<std::mutex> lock(finishedLock_);
-        finished_ = true;
-    }
-    finishedChanged_.notify_all();
-}
-
-bool ComputerSearch::over()
-{
-    const std::lock_guard<std::mutex> lock(finishedLock_);
-    return finished_ || (!started_ && cancelled.load(std::memory_order_relaxed));
-}
-
-void ComputerSearch::cancelAndWait()
-{
-    std::unique_lock<std::mutex> lock(finishedLock_);
-    cancelled.store(true, std::memory_order_relaxed);
-    finishedChanged_.wait(lock, [this] { return !started_ || finished_; });
 }
 
 } // namespace avix

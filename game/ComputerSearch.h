@@ -3,7 +3,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,18 +15,16 @@
 namespace avix {
 
 struct ComputerSearch {
-    ComputerSearch(const Position& position, Level level, const Random& random, Contestant& computer,
-                   std::mutex& computerInUse);
+    // The search owns a share of what it uses (the computer's side, unless the game's caller
+    // keeps that alive, and the lock that lets one search at a time use it), so the game that
+    // asked for it may go while it runs: nobody waits for it.
+    ComputerSearch(const Position& position, Level level, const Random& random, std::shared_ptr<Contestant> computer,
+                   std::shared_ptr<std::mutex> computerInUse);
 
-    // On the worker thread: asks the computer for its move, then marks the search finished.
+    // On the worker thread: asks the computer for its move (unless called off first).
     void run();
     // Tells the search to stop at its next check; what it finds is then dropped.
     void cancel() { cancelled.store(true, std::memory_order_relaxed); }
-    // Cancels, then returns once a search already under way has stopped; one not yet started
-    // never will.
-    void cancelAndWait();
-    // The search has run to its end (or was cancelled before it began).
-    bool over();
 
     const Position position; // the game's own may change while the search runs
     const Level level;
@@ -61,11 +58,8 @@ private:
     };
 
     CountingRandom random_;
-    Contestant& computer_;
-    std::mutex& computerInUse_;
-    std::mutex finishedLock_;
-    std::condition_variable finishedChanged_;
-    bool started_ = false, finished_ = false;
+    std::shared_ptr<Contestant> computer_;
+    std::shared_ptr<std::mutex> computerInUse_;
 };
 
 } // namespace avix

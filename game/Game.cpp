@@ -44,9 +44,7 @@ Game::Game(GameView& view, Random& random, Clock& clock, Scheduler& scheduler)
 Game::~Game()
 {
     *self_ = nullptr;
-    dropPending();
-    for (const auto& search : searches_)
-        search->cancelAndWait();
+    dropPending(); // a search under way is told to stop; it holds what it uses, so nothing waits
 }
 
 // --- Setting up and the modes -----------------------------------------------
@@ -317,10 +315,7 @@ void Game::beginComputerMove()
     }
     ++turn()->moveCount;
     discardClockDraws();
-    searches_.erase(std::remove_if(searches_.begin(), searches_.end(), [](const auto& s) { return s->over(); }),
-                    searches_.end());
-    auto search = std::make_shared<ComputerSearch>(state_.position, state_.level, random_, *computer_, computerInUse_);
-    searches_.push_back(search);
+    auto search = std::make_shared<ComputerSearch>(state_.position, state_.level, random_, computer_, computerInUse_);
     search_ = search;
     // A scheduler with no threads may have run the whole search, and more, before it returns.
     const Scheduler::Ticket ticket = scheduler_.afterWork([search] { search->run(); },

@@ -39,8 +39,8 @@ public:
     };
 
     Game(GameView& view, Random& random, Clock& clock, Scheduler& scheduler);
-    // Drops everything pending; a search still running is told to stop and is waited for (it
-    // stops at its next check), so that nothing it uses goes away under it.
+    // Drops everything pending; a search still running is told to stop at its next check and
+    // is not waited for: it holds what it uses.
     ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -76,9 +76,9 @@ public:
     // The watch-mode menu item: announce computer moves in a box that waits for OK, or not.
     void switchWatchComputer() { state_.watchComputer = !state_.watchComputer; }
     // Plays the computer's side with another player of the same kind (a stronger search, or a
-    // yardstick to check the computer against). It must outlive the game; its search runs on a
-    // worker thread, one search at a time.
-    void setComputerPlayer(Contestant& computer) { computer_ = &computer; }
+    // yardstick to check the computer against). Its searches run on the scheduler's worker, one
+    // at a time, and may outlast the game: it must outlive the scheduler's work.
+    void setComputerPlayer(Contestant& computer) { computer_ = std::shared_ptr<Contestant>(std::shared_ptr<void>(), &computer); }
 
     // --- Play ------------------------------------------------------------------------------------
     // A letter button was clicked (the S button or the O button). Ignored while the computer moves.
@@ -203,8 +203,7 @@ private:
     Scheduler& scheduler_;
     GameState state_;
     StageValue stage_;
-    ComputerSide ownComputer_;
-    Contestant* computer_ = &ownComputer_;
+    std::shared_ptr<Contestant> computer_ = std::make_shared<ComputerSide>(); // shared with its searches
     int holds_ = 0;                    // modal windows open over the game
     Scheduler::Ticket stepTicket_ = 0; // the next step of the turn, waiting for its time
     Step pendingStep_;                 // that step, to run at once on a hurry or after a hold
@@ -212,10 +211,8 @@ private:
     unsigned stepSerial_ = 0;          // a step asked for under an older number is dropped
     Scheduler::Ticket searchTicket_ = 0;
     std::shared_ptr<ComputerSearch> search_; // the search in progress
-    // Every search that may still be running, the cancelled among them: the game waits for
-    // those under way only when it goes away.
-    std::vector<std::shared_ptr<ComputerSearch>> searches_;
-    std::mutex computerInUse_; // one search at a time uses the computer's side
+    // One search at a time uses the computer's side; a search called off may still be finishing.
+    std::shared_ptr<std::mutex> computerInUse_ = std::make_shared<std::mutex>();
     // Calls that come back from the view (a sound's end) find out through this whether the game
     // is still there and still the same end.
     std::shared_ptr<Game*> self_;

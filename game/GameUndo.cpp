@@ -173,12 +173,9 @@ void Game::hint()
     if (!canHint() || hinting())
         return;
     dropHint();
-    searches_.erase(std::remove_if(searches_.begin(), searches_.end(), [](const auto& s) { return s->over(); }),
-                    searches_.end());
     const HintRandom random(static_cast<std::uint32_t>(state_.position.emptyCount()));
     // The hint is the Expert's choice, asked of the game's own computer side.
-    auto search = std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, *computer_, computerInUse_);
-    searches_.push_back(search);
+    auto search = std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, computer_, computerInUse_);
     hint_ = search;
     const Scheduler::Ticket ticket = scheduler_.afterWork([search] { search->run(); },
                                                           [this, search] {

@@ -28,7 +28,7 @@ public:
             ++started_;
             changed_.notify_all();
             // Told to stop: the flag is read at each look, as a search reads it between nodes.
-            while (!open_ && !cancel.load())
+            while (!open_ && (deaf_ || !cancel.load()))
                 changed_.wait_for(lock, std::chrono::milliseconds(1));
             if (!open_) {
                 ++stopped_;
@@ -43,6 +43,12 @@ public:
         const std::lock_guard lock(mutex_);
         open_ = true;
         changed_.notify_all();
+    }
+    // A side that does not hear the stop: it waits at the gate until the gate opens.
+    void ignoreStop(bool deaf)
+    {
+        const std::lock_guard lock(mutex_);
+        deaf_ = deaf;
     }
     void close()
     {
@@ -71,7 +77,7 @@ private:
     ComputerSide inner_{ExpertPlayer::Budget{}, 1};
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool open_ = false;
+    bool open_ = false, deaf_ = false;
     int started_ = 0, stopped_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "MainWindowFixture.h"
 #include "support/CaseNames.h"
 #include "support/GatedComputer.h"
+#include "support/HangGuard.h"
 #include "support/ManualScheduler.h"
 
 namespace avix::test {
@@ -123,8 +124,8 @@ protected:
     int resultBoxes() { return windows.countTitled("Game Over!") + windows.countTitled("Board in full!"); }
     std::string rows() { return rowsOf(window->game().position().board()); }
 
+    GatedComputer gated;    // gone after the scheduler, which waits for the searches in it
     ManualScheduler manual; // made before the window and gone after it
-    GatedComputer gated;
 };
 
 struct MidSearchCase {
@@ -222,6 +223,24 @@ TEST_F(MidSearchWindowTest, ASearchCalledOffBeforeItBeginsNeverAsksTheComputer)
     ASSERT_TRUE(manual.runAll());
     EXPECT_EQ(resultBoxes(), 1);
     EXPECT_EQ(rows(), "S.S.|.S..|....");
+}
+
+// A computer side that never hears the stop does not keep its game: the window and the game go at
+// once, and the search ends in its own time with nothing of theirs.
+TEST_F(MidSearchWindowTest, AGameGoesWithoutWaitingForASearchThatDoesNotStop)
+{
+    startAgainstTheComputer();
+    const int startedBefore = gated.started();
+    gated.ignoreStop(true);
+    pressSquare(kPersonSquare);
+    ASSERT_TRUE(gated.waitStarted(startedBefore + 1));
+    {
+        const HangGuard guard("a window closed while its search does not stop", std::chrono::seconds(20));
+        window.reset();
+    }
+    EXPECT_TRUE(manual.searchRunning()) << "the search was not waited for";
+    gated.open();
+    EXPECT_TRUE(manual.waitForSearches());
 }
 
 // The hint's search, still running, is told to stop by whatever makes it stale, and its result
