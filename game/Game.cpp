@@ -445,7 +445,7 @@ void Game::showMatches(const MoveResult& placed)
     int score = state_.position.score(player) - placed.lines();
     for (const FoundMatch& m : placed.matches) {
         view_.setScoreCaption(player, texts::scoreCaption(name, ++score));
-        view_.drawMatchLine(MatchFinder::lineOf(m), player);
+        view_.drawMatchLine(MatchFinder::lineOf(m), player, name, score);
     }
     view_.requestSound(false);
 }

@@ -129,8 +129,10 @@ void Game::redoNow()
         const PlacedMove next = record.placements()[static_cast<std::size_t>(record.place())];
         const std::optional<MoveResult> again = record.redo(state_.position);
         view_.restoreSquare(next.move.square, next.move.letter);
+        const std::string& name = next.player == Player::One ? state_.player1Name : state_.player2Name;
+        int score = state_.position.score(next.player) - again->lines();
         for (const FoundMatch& m : again->matches)
-            view_.drawMatchLine(MatchFinder::lineOf(m), next.player);
+            view_.drawMatchLine(MatchFinder::lineOf(m), next.player, name, ++score);
         full = again->boardFull;
     }
     showRecordPlace();
@@ -207,7 +209,7 @@ void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
     if (move.square < 0 || !canHint() || !p.legal(move))
         return;
     state_.practice = true;
-    view_.showHint(move.square, move.letter);
+    view_.showHint(move.square, move.letter, p.toMove());
     view_.tell(texts::hintText(p.rowOf(move.square), p.colOf(move.square), move.letter));
 }
 

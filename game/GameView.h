@@ -44,7 +44,9 @@ public:
     // Letter::None; no new placement.
     virtual void showBlink(int index, Letter letter) = 0;
     // Draws a match line over its three squares in the colour of that player's label background.
-    virtual void drawMatchLine(const MatchLine& line, Player player) = 0;
+    // `playerName` and `score` (the player's matches with this line) are what screen readers are
+    // told of the placement's lines once the game goes on.
+    virtual void drawMatchLine(const MatchLine& line, Player player, const std::string& playerName, int score) = 0;
 
     // --- Messages and pacing -------------------------------------------------
     // A modal box with one OK button; an empty title means the program's own title.
@@ -83,7 +85,7 @@ public:
     virtual void showLastMove(int index, Player mover) = 0;
     // The hint: `letter` on square `index`, shown for a while as a frame and the letter in
     // outline; nothing is placed.
-    virtual void showHint(int index, Letter letter) = 0;
+    virtual void showHint(int index, Letter letter, Player forPlayer) = 0;
     // One sentence for screen readers, heard and not seen.
     virtual void tell(const std::string& sentence) = 0;
     // Undo, Redo or the hint may have become available or unavailable: the window asks the game.

@@ -109,8 +109,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     maximizeAnswer_ = new MaximizeAnswer(*this, !services_.windows.placesWindows()); // Wayland's rule
     const WindowView::Controls controls{
         this, toolbar_, {player1Score_, player2Score_}, letterButtons_, board_, announcer_, messageWindow_};
-    view_ = std::make_unique<WindowView>(controls, services_.windows, sounds_, store_, pieces_,
-                                         [this]() -> const GameState& { return game_->state(); });
+    view_ = std::make_unique<WindowView>(controls, services_.windows, sounds_, store_, pieces_);
     game_ = std::make_unique<Game>(*view_, services.random, services.clock, services.scheduler);
     view_->onUpdateCommands([this] { updateCommands(); });
     view_->onReturnBeforeGame([this] { returnBeforeGame(); });

@@ -31,13 +31,12 @@ QString captionText(const std::string& caption)
 } // namespace
 
 WindowView::WindowView(const Controls& controls, WindowSystem& windows, SoundPool& sounds,
-                       settings::SettingsStore& store, PiecePictures& pieces, std::function<const GameState&()> state)
+                       settings::SettingsStore& store, PiecePictures& pieces)
     : controls_(controls)
     , windows_(windows)
     , sounds_(sounds)
     , store_(store)
     , pieces_(pieces)
-    , state_(std::move(state))
 {
 }
 
@@ -118,11 +117,12 @@ void WindowView::showBlink(int index, Letter letter)
     controls_.board->setSquarePicture(index, pieces_.pieceFor(letter));
 }
 
-void WindowView::drawMatchLine(const MatchLine& line, Player player)
+void WindowView::drawMatchLine(const MatchLine& line, Player player, const std::string& playerName, int score)
 {
     controls_.board->addMatchLine(line, background(scoreLabel(player)));
     ++unannouncedLines_;
-    linesPlayer_ = player;
+    linesPlayerName_ = playerName;
+    linesScore_ = score;
 }
 
 // The lines of one placement are announced together, with the score they brought, once the game
@@ -131,10 +131,8 @@ void WindowView::announceMatches()
 {
     if (unannouncedLines_ == 0)
         return;
-    const GameState& state = state_();
-    const bool one = linesPlayer_ == Player::One;
-    controls_.announcer->announce(Announcer::match(QString::fromStdString(one ? state.player1Name : state.player2Name),
-                                                   unannouncedLines_, state.position.score(linesPlayer_)));
+    controls_.announcer->announce(
+        Announcer::match(QString::fromStdString(linesPlayerName_), unannouncedLines_, linesScore_));
     unannouncedLines_ = 0;
 }
 
@@ -201,10 +199,10 @@ void WindowView::showLastMove(int index, Player mover)
     controls_.board->setLastMove(index, background(scoreLabel(mover)));
 }
 
-void WindowView::showHint(int index, Letter letter)
+void WindowView::showHint(int index, Letter letter, Player forPlayer)
 {
     // In a dark shade of the colour of the player on turn, so it reads on the board's light ground.
-    const QColor colour = background(scoreLabel(state_().position.toMove())).darker(250);
+    const QColor colour = background(scoreLabel(forPlayer)).darker(250);
     controls_.board->showHint(index, letter, colour, kHintMilliseconds);
 }
 

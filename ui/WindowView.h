@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "game/GameState.h"
+#include "game/GameView.h"
 #include "game/GameView.h"
 
 class QLabel;
@@ -37,9 +37,9 @@ public:
         Announcer* announcer = nullptr;
         MessageWindow* messageWindow = nullptr;
     };
-    // The game's state is read through `state`, as the game is made after its view.
+    // The game tells it all it shows: it reads nothing back from the game.
     WindowView(const Controls& controls, WindowSystem& windows, SoundPool& sounds, settings::SettingsStore& store,
-               PiecePictures& pieces, std::function<const GameState&()> state);
+               PiecePictures& pieces);
 
     // The single-line border that marks the player to move, or none; the caption is fitted again.
     static void setBorder(QLabel& label, bool single);
@@ -51,7 +51,7 @@ public:
     void setBoardPointer(Letter letter) override;
     void showPlacement(const Placement& placement) override;
     void showBlink(int index, Letter letter) override;
-    void drawMatchLine(const MatchLine& line, Player player) override;
+    void drawMatchLine(const MatchLine& line, Player player, const std::string& playerName, int score) override;
     void messageBox(const std::string& text, const std::string& title, MessageStyle style) override;
     void showMoveMessage(const std::string& text, float seconds) override;
     void closeMoveMessage() override;
@@ -64,7 +64,7 @@ public:
     void restoreSquare(int index, Letter letter) override;
     void keepMatchLines(int count) override;
     void showLastMove(int index, Player mover) override;
-    void showHint(int index, Letter letter) override;
+    void showHint(int index, Letter letter, Player forPlayer) override;
     void tell(const std::string& sentence) override;
     void updateCommands() override;
 
@@ -83,9 +83,9 @@ private:
     SoundPool& sounds_;
     settings::SettingsStore& store_;
     PiecePictures& pieces_;
-    std::function<const GameState&()> state_;
     int unannouncedLines_ = 0; // lines drawn for the placement being shown, not yet announced
-    Player linesPlayer_ = Player::One;
+    std::string linesPlayerName_;  // who made them
+    int linesScore_ = 0;           // and the matches they have with them
     bool ending_ = false;
     std::function<void()> updateCommands_;
     std::function<void()> returnBeforeGame_;

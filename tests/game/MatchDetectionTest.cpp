@@ -144,7 +144,10 @@ TEST(MatchDetectionScore, AnySquareOffTheBoardIsNoMatch)
 TEST(MatchDetectionScore, FailureInDrawingReachesThePlayerAndPlayGoesOn)
 {
     struct ThrowingView : FakeGameView {
-        void drawMatchLine(const MatchLine&, Player) override { throw std::runtime_error("pen lost"); }
+        void drawMatchLine(const MatchLine&, Player, const std::string&, int) override
+        {
+            throw std::runtime_error("pen lost");
+        }
     };
     TempFolder folder;
     settings::SettingsStore store(folder.path(), [](const std::string&) {});

@@ -38,7 +38,7 @@ public:
     void setBoardPointer(Letter) override {}
     void showPlacement(const Placement&) override {}
     void showBlink(int, Letter) override {}
-    void drawMatchLine(const MatchLine&, Player) override { ++lines; }
+    void drawMatchLine(const MatchLine&, Player, const std::string&, int) override { ++lines; }
     void messageBox(const std::string&, const std::string& title, MessageStyle) override { lastTitle = title; }
     void showMoveMessage(const std::string&, float) override {}
     void closeMoveMessage() override {}
@@ -51,7 +51,7 @@ public:
     void restoreSquare(int, Letter) override {}
     void keepMatchLines(int) override {}
     void showLastMove(int, Player) override {}
-    void showHint(int, Letter) override {}
+    void showHint(int, Letter, Player) override {}
     void tell(const std::string&) override {}
     void updateCommands() override {}
 };

@@ -87,7 +87,7 @@ public:
         shown[index] = letter;
         log("showSquare ", index, " ", letterName(letter));
     }
-    void drawMatchLine(const MatchLine& line, Player player) override
+    void drawMatchLine(const MatchLine& line, Player player, const std::string&, int) override
     {
         lines.push_back({line, player});
         log("line ", static_cast<int>(player), " ", line.x1, ",", line.y1, "-", line.x2, ",", line.y2);
@@ -153,7 +153,7 @@ public:
         lastMove = index;
         log("lastMove ", index, " ", static_cast<int>(mover));
     }
-    void showHint(int index, Letter letter) override
+    void showHint(int index, Letter letter, Player) override
     {
         hints.emplace_back(index, letter);
         log("hint ", index, " ", letterName(letter));
