@@ -69,12 +69,12 @@ TEST(Yardsticks, SlowUctBeatsTheFirstLevel)
     Entry entry;
     entry.a = Yardstick::Uct;
     entry.b = Level::High;
-    entry.rows = entry.cols = 5;
-    entry.games = 4;
+    entry.rows = entry.cols = 4;
+    entry.games = 8;
     entry.threads = 4;
     entry.uctPlayouts = 20000;
     const Result r = run(entry);
-    EXPECT_GE(r.wins, 3);
+    EXPECT_GE(r.wins, 6);
     EXPECT_EQ(r.losses, 0);
 }
 
