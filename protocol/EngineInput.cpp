@@ -86,12 +86,12 @@ void EngineInput::readAll()
     }
 }
 
-// After the end each search, the one under way and every one still to come, ends at the latest
-// kSearchAfterTheEnd after it began or after the end came, whichever is later.
+// After the end each search on the clock, the one under way and every one still to come, ends at
+// the latest kSearchAfterTheEnd after it began or after the end came, whichever is later.
 void EngineInput::watchAfterTheEnd(std::unique_lock<std::mutex>& lock)
 {
     while (!finished_) {
-        if (!searching_) {
+        if (!searching_ || !onTheClock_) {
             changed_.wait(lock);
             continue;
         }
@@ -104,12 +104,13 @@ void EngineInput::watchAfterTheEnd(std::unique_lock<std::mutex>& lock)
     }
 }
 
-void EngineInput::searchBegins()
+void EngineInput::searchBegins(bool onTheClock)
 {
     {
         std::lock_guard lock(mutex_);
         ++gosBegun_;
         searching_ = true;
+        onTheClock_ = onTheClock;
         searchBegan_ = Clock::now();
         cancel_ = gosBegun_ <= stopsUpTo_;
     }

@@ -19,8 +19,10 @@ class EngineInput {
 public:
     // The commands read ahead and not yet carried out, at most: past them the reading waits.
     static constexpr std::size_t kMostWaiting = 1024;
-    // Once the input has ended (or said quit), a search still runs this long at most, so that
-    // commands sent all at once still get their full answers while an engine left alone ends.
+    // Once the input has ended (or said quit), a search on the clock still runs this long at most,
+    // so that commands sent all at once still get their full answers while an engine left alone
+    // ends. A search on its work budget ends by itself and runs to its end: its answer is the
+    // same however the commands came.
     static constexpr std::chrono::milliseconds kSearchAfterTheEnd{30};
 
     struct Next {
@@ -42,9 +44,9 @@ public:
     Next next();
 
     // Around each "go": the flag that ends the search (give it to the session once), set at once
-    // for a go that a "stop" read meanwhile followed.
+    // for a go that a "stop" read meanwhile followed. `onTheClock` for a go given a time.
     const std::atomic<bool>& cancel() const { return cancel_; }
-    void searchBegins();
+    void searchBegins(bool onTheClock);
     void searchEnds();
 
 private:
@@ -62,6 +64,7 @@ private:
     bool finished_ = false;     // the last command has been carried out: nothing more to watch
     long long gosRead_ = 0, gosBegun_ = 0, stopsUpTo_ = 0;
     bool searching_ = false;
+    bool onTheClock_ = false;
     Clock::time_point searchBegan_;
     std::atomic<bool> cancel_{false};
 };

@@ -21,7 +21,7 @@ int main()
             break;
         const bool search = std::holds_alternative<Go>(next.command);
         if (search)
-            input.searchBegins();
+            input.searchBegins(std::get<Go>(next.command).movetimeMs > 0);
         const auto answer = session.answer(next.command);
         if (search)
             input.searchEnds();

@@ -34,10 +34,29 @@ bool numberIn(std::string_view word, long long low, long long high, long long& v
 
 Refusal refuse(std::string reason) { return Refusal{std::move(reason)}; }
 
+const CommandForm& formOf(std::string_view name)
+{
+    for (const CommandForm& form : kCommandForms)
+        if (form.name == name)
+            return form;
+    return kCommandForms[0];
+}
+
+// "new takes ROWS COLS", "quit takes nothing": the refusal of a command given the wrong words.
+Refusal refuseForm(std::string_view name)
+{
+    const CommandForm& form = formOf(name);
+    return refuse(std::string(form.name) + " takes "
+                  + (form.arguments.empty() ? "nothing" : std::string(form.arguments)));
+}
+
+std::string levelRule() { return "LEVEL is " + computerNames(" or "); }
+constexpr const char* kLetterRule = "LETTER is S or O";
+
 Command parseNew(const std::vector<std::string_view>& w)
 {
     if (w.size() != 3)
-        return refuse("new takes ROWS COLS");
+        return refuseForm("new");
     long long rows = 0, cols = 0;
     if (!numberIn(w[1], 1, kLargestSide, rows) || !numberIn(w[2], 1, kLargestSide, cols))
         return refuse("ROWS and COLS are whole numbers from 1 to " + std::to_string(kLargestSide));
@@ -47,22 +66,25 @@ Command parseNew(const std::vector<std::string_view>& w)
 Command parsePlay(const std::vector<std::string_view>& w)
 {
     if (w.size() != 4)
-        return refuse("play takes ROW COL LETTER");
+        return refuseForm("play");
     long long row = 0, col = 0;
     if (!numberIn(w[1], 0, kLargestSide - 1, row) || !numberIn(w[2], 0, kLargestSide - 1, col))
         return refuse("ROW and COL are whole numbers from 0");
     if (w[3] != "S" && w[3] != "O")
-        return refuse("LETTER is S or O");
+        return refuse(kLetterRule);
     return Play{static_cast<int>(row), static_cast<int>(col), w[3] == "S" ? Letter::S : Letter::O};
 }
 
 Command parseGo(const std::vector<std::string_view>& w)
 {
     if (w.size() != 2 && !(w.size() == 4 && w[2] == "movetime"))
-        return refuse("go takes LEVEL [movetime MS]");
+        return refuseForm("go");
     const auto kind = computerKindNamed(w[1]);
     if (!kind)
-        return refuse("LEVEL is " + computerNames(" or "));
+        return refuse(levelRule());
+    // Only the Expert searches on a clock: a time given another level is refused, not ignored.
+    if (w.size() == 4 && *kind != ComputerKind{Level::Expert})
+        return refuse("movetime is for the Expert");
     long long ms = 0;
     if (w.size() == 4 && !numberIn(w[3], 1, kLongestMovetimeMs, ms))
         return refuse("MS is a whole number of milliseconds from 1 to " + std::to_string(kLongestMovetimeMs));
@@ -86,6 +108,18 @@ Command parseSeed(const std::vector<std::string_view>& w)
 }
 
 } // namespace
+
+std::string helpText()
+{
+    std::string text = "commands:";
+    for (const CommandForm& form : kCommandForms) {
+        text += text.back() == ':' ? " " : " | ";
+        text += form.name;
+        if (!form.arguments.empty())
+            text += " " + std::string(form.arguments);
+    }
+    return text + "; " + levelRule() + "; " + kLetterRule;
+}
 
 Command parse(std::string_view line)
 {
@@ -111,9 +145,11 @@ Command parse(std::string_view line)
     if (w[0] == "threads")
         return parseThreads(w);
     if (w[0] == "quit")
-        return w.size() == 1 ? Command{Quit{}} : refuse("quit takes nothing");
+        return w.size() == 1 ? Command{Quit{}} : refuseForm("quit");
     if (w[0] == "stop")
-        return w.size() == 1 ? Command{Stop{}} : refuse("stop takes nothing");
+        return w.size() == 1 ? Command{Stop{}} : refuseForm("stop");
+    if (w[0] == "help")
+        return w.size() == 1 ? Command{Help{}} : refuseForm("help");
     return refuse("unknown command");
 }
 

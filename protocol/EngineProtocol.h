@@ -19,6 +19,21 @@ inline constexpr int kLongestMovetimeMs = ExpertPlayer::kLongestMoveMs;
 // The longest line read as a command; a longer one is an error as a whole.
 inline constexpr std::size_t kLongestLine = 1024;
 
+// Every command with its arguments, as "help" lists them and a refusal of their form names them.
+struct CommandForm {
+    std::string_view name, arguments;
+};
+inline constexpr CommandForm kCommandForms[] = {
+    {"new", "ROWS COLS"},
+    {"play", "ROW COL LETTER"},
+    {"go", "LEVEL [movetime MS]"},
+    {"threads", "N"},
+    {"seed", "N"},
+    {"stop", ""},
+    {"quit", ""},
+    {"help", ""},
+};
+
 struct NewGame {
     int rows = 0, cols = 0;
 };
@@ -38,6 +53,8 @@ struct Seed {
     std::uint32_t value = 0;
 };
 struct Quit {};
+// Asks for the commands: answered with one line listing them all.
+struct Help {};
 // Ends the search under way at once, its go then answering the best move found so far; it has
 // no answer of its own (with no search under way it does nothing).
 struct Stop {};
@@ -48,7 +65,11 @@ struct Refusal {
 // A line with nothing but blanks: no command and no answer.
 struct Blank {};
 
-using Command = std::variant<NewGame, Play, Go, Threads, Seed, Quit, Stop, Refusal, Blank>;
+using Command = std::variant<NewGame, Play, Go, Threads, Seed, Quit, Stop, Help, Refusal, Blank>;
+
+// The answer to "help": every command and its arguments on one line, separated by " | ", then
+// what LEVEL and LETTER may be.
+std::string helpText();
 
 // Words are separated by blanks or tabs; a carriage return at the end is dropped. Checks only
 // the form of the line (known words, numbers in range); whether a move is legal is the session's.

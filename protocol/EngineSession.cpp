@@ -33,6 +33,8 @@ std::optional<std::string> EngineSession::answer(const Command& command)
             } else if constexpr (std::is_same_v<T, Threads>) {
                 lineUp_.expert().setThreads(c.count);
                 return "ok";
+            } else if constexpr (std::is_same_v<T, Help>) {
+                return helpText();
             } else if constexpr (std::is_same_v<T, Seed>) {
                 random_ = LcgRandom(c.value);
                 return "ok";

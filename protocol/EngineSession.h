@@ -16,12 +16,10 @@ namespace avix::protocol {
 
 class EngineSession {
 public:
-    // The Expert searches on its work budget, and on one thread until a "threads" command says
-    // otherwise, so that its answers repeat on any machine, however busy; only on boards far
-    // larger than a screen's does a clock stop it first, at 100 ms.
-    EngineSession() : EngineSession(kEngineBudget) {}
-    static constexpr ExpertPlayer::Budget kEngineBudget{ExpertPlayer::Budget{}.placements,
-                                                        std::chrono::milliseconds(100)};
+    // The Expert searches on its work budget alone, with no clock, and on one thread until a
+    // "threads" command says otherwise, so that its answer depends on the position, the seed,
+    // the budget and the threads alone: the same on any machine, however busy.
+    EngineSession() : EngineSession(kBudgetWithoutClock) {}
     explicit EngineSession(ExpertPlayer::Budget budget) : lineUp_(budget, 1) {}
 
     // The answer to one line ("ok", "ok 2", "move 3 4 S", "error ..."), or nothing for a blank

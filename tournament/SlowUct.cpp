@@ -7,7 +7,8 @@ namespace avix::tournament {
 
 namespace {
 
-constexpr double kExplore = 0.7;
+// UCB1's own constant, for rewards from 0 to 1.
+const double kExplore = std::sqrt(2.0);
 
 Letter letterOf(std::uint16_t move) { return move & 1 ? Letter::O : Letter::S; }
 
@@ -30,8 +31,6 @@ void SlowUct::play(std::uint16_t move)
     score_[mover_] += matches;
     if (matches == 0)
         mover_ = 1 - mover_;
-    for (int d : b.neighbourSteps())
-        stack_.push_back(cell + d);
 }
 
 void SlowUct::openNode(int node)
@@ -62,25 +61,11 @@ int SlowUct::select(int node) const
     return best;
 }
 
-// To the end: a match near the last letters placed is taken at once, else a random placement.
+// To the end, every placement drawn at random among the empty squares and the two letters.
 double SlowUct::playout(int forPlayer)
 {
-    PlainBoard& b = *board_;
+    const PlainBoard& b = *board_;
     while (!empty_.empty()) {
-        bool scored = false;
-        while (!stack_.empty() && !scored) {
-            const int cell = stack_.back();
-            stack_.pop_back();
-            if (b.at(cell) != Letter::None)
-                continue;
-            for (Letter letter : {Letter::S, Letter::O})
-                if (!scored && b.matchesOf(cell, letter) > 0) {
-                    play(static_cast<std::uint16_t>(b.squareOf(cell) * 2 + (letter == Letter::O)));
-                    scored = true;
-                }
-        }
-        if (scored)
-            continue;
         const int cell = empty_[static_cast<std::size_t>(dice_.below(static_cast<int>(empty_.size())))];
         play(static_cast<std::uint16_t>(b.squareOf(cell) * 2 + (dice_.roll() & 1)));
     }
@@ -100,6 +85,11 @@ Move SlowUct::choose(const Position& position, Random& random)
     for (int s = 0; s < position.squares(); ++s)
         if (position.at(s) == Letter::None)
             rootEmpty.push_back(b.cellOf(s));
+    // Player 0 is the one on turn; a game is won or lost on the whole score, not on the matches
+    // still to come.
+    const Player mover = position.toMove();
+    const int moverScore = position.score(mover);
+    const int otherScore = position.score(mover == Player::One ? Player::Two : Player::One);
     nodes_.assign(1, Node{});
     nodes_[0].mover = 1; // the root's player is 0: the root "was entered" by the other
     for (long long p = 0; p < playouts_; ++p) {
@@ -107,8 +97,8 @@ Move SlowUct::choose(const Position& position, Random& random)
         for (std::size_t k = 0; k < empty_.size(); ++k)
             place_[static_cast<std::size_t>(empty_[k])] = static_cast<int>(k);
         mover_ = 0;
-        score_[0] = score_[1] = 0;
-        stack_.clear();
+        score_[0] = moverScore;
+        score_[1] = otherScore;
         undo_.clear();
         std::vector<int> path{0};
         int node = 0;

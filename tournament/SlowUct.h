@@ -1,5 +1,7 @@
-// A slow, strong reference to measure the Expert against: plain UCT over single placements,
-// its playouts taking every match that comes to hand and otherwise placing at random.
+// A slow, strong reference to measure the Expert against: plain UCT over single placements (UCB1
+// with c = sqrt 2 on the mover's chance of winning the game, a draw half a win), each playout
+// placing at random to the end, the most visited move played. A placement that scores keeps the
+// turn, so a node's player is whoever is on turn there, not who moved two plies before.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +47,6 @@ private:
     // The state being walked: the letters, the empty cells (with each one's place), the turn, the scores.
     std::optional<PlainBoard> board_;
     std::vector<int> empty_, place_;
-    std::vector<int> stack_;
     std::vector<std::pair<int, int>> undo_;
     int mover_ = 0;
     int score_[2] = {0, 0};

@@ -131,6 +131,11 @@ const Refused kRefused[] = {
     {"seed 4294967296", "seed takes a whole number from 0 to 4294967295"},
     {"quit now", "quit takes nothing"},
     {"stop now", "stop takes nothing"},
+    {"help me", "help takes nothing"},
+    {"go high movetime 50", "movetime is for the Expert"},
+    {"go medium movetime 1", "movetime is for the Expert"},
+    {"go safe movetime 600000", "movetime is for the Expert"},
+    {"go parity movetime 0", "movetime is for the Expert"},
 };
 
 class EngineRefusal : public ::testing::TestWithParam<Refused> {};
@@ -153,6 +158,26 @@ INSTANTIATE_TEST_SUITE_P(Lines, EngineRefusal, ::testing::ValuesIn(kRefused), []
         words += *c == '-' ? std::string(" minus ") : std::string(1, *c);
     return test::caseName(words);
 });
+
+TEST(EngineProtocol, HelpNamesEveryCommandOnOneLine)
+{
+    EngineSession session;
+    const std::string help = answer(session, "help");
+    EXPECT_EQ(help.find('\n'), std::string::npos);
+    // Each command help lists is one the engine knows, and each it knows is listed.
+    const std::string_view listed = std::string_view(help).substr(0, help.find(';'));
+    for (const char* name : {"new", "play", "go", "threads", "seed", "stop", "quit", "help"}) {
+        const bool first = listed.find(std::string(": ") + name) != std::string_view::npos;
+        EXPECT_TRUE(first || listed.find(std::string("| ") + name) != std::string_view::npos) << name;
+    }
+    for (const CommandForm& form : kCommandForms) {
+        const Command command = parse(form.name);
+        const auto* refused = std::get_if<Refusal>(&command);
+        EXPECT_TRUE(!refused || refused->reason != "unknown command") << form.name;
+    }
+    EXPECT_EQ(help, "commands: new ROWS COLS | play ROW COL LETTER | go LEVEL [movetime MS] | threads N | seed N | "
+                    "stop | quit | help; LEVEL is high, medium, low, expert, safe or parity; LETTER is S or O");
+}
 
 TEST(EngineProtocol, CommandsBeforeAGameAndOnAFullBoardAreRefused)
 {
@@ -279,7 +304,7 @@ TEST(EngineInput, AStopEndsTheGosReadBeforeItAndNoneAfter)
         ASSERT_TRUE(std::holds_alternative<Seed>(input.next().command));
         const bool stopped[] = {true, true, false};
         for (bool expected : stopped) {
-            input.searchBegins();
+            input.searchBegins(true);
             EXPECT_EQ(input.cancel().load(), expected);
             input.searchEnds();
             EXPECT_FALSE(input.cancel().load());

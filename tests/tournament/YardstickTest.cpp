@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/GameHarness.h"
 #include "game/PerfectPlay.h"
 #include "core/LcgRandom.h"
 #include "tournament/ExactSolver.h"
@@ -68,13 +69,74 @@ TEST(Yardsticks, SlowUctBeatsTheFirstLevel)
     Entry entry;
     entry.a = Yardstick::Uct;
     entry.b = Level::High;
-    entry.rows = entry.cols = 5;
-    entry.games = 4;
+    entry.rows = entry.cols = 4;
+    entry.games = 8;
     entry.threads = 4;
     entry.uctPlayouts = 20000;
     const Result r = run(entry);
-    EXPECT_GE(r.wins, 3);
+    EXPECT_GE(r.wins, 6);
     EXPECT_EQ(r.losses, 0);
+}
+
+Move uctMove(const Position& position, long long playouts, std::uint32_t seed)
+{
+    SlowUct uct(playouts);
+    LcgRandom random(seed);
+    return uct.choose(position, random);
+}
+
+// S . S . over two rows of O: only the O between the S's wins (1 to 0); every other move draws.
+TEST(SlowUct, FindsTheOneMoveThatWins)
+{
+    const Position position(test::boardFrom("S.S.|OOOO|OOOO"));
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        const Move move = uctMove(position, 20000, seed);
+        EXPECT_EQ(move.square, 1) << "seed " << seed;
+        EXPECT_EQ(move.letter, Letter::O) << "seed " << seed;
+    }
+}
+
+// Player 1, a match behind, wins only by both O's: the first scores and keeps the turn, so the
+// second is the same player's, and the S that scores nothing hands the opponent the last match.
+TEST(SlowUct, PlaysAScoringPlacementsExtraTurnAsTheSamePlayersNextMove)
+{
+    const Position position(test::boardFrom("S.S.S"), 0, 1, Player::One);
+    for (std::uint32_t seed : {1u, 2u, 3u})
+        EXPECT_EQ(uctMove(position, 5000, seed).letter, Letter::O) << "seed " << seed;
+}
+
+TEST(SlowUct, GivesTheSameMoveForTheSameSeed)
+{
+    std::mt19937 bits(7);
+    const Position position = randomPosition(5, 5, 16, bits);
+    const Move first = uctMove(position, 5000, 11);
+    ASSERT_TRUE(position.legal(first));
+    const Move again = uctMove(position, 5000, 11);
+    EXPECT_EQ(again.square, first.square);
+    EXPECT_EQ(again.letter, first.letter);
+}
+
+// A game is won on the whole score: with the score so far set so that the best result hangs on
+// the last few squares, the move keeps the result that perfect play reaches.
+TEST(SlowUct, KeepsTheBestResultOfTheWholeScore)
+{
+    std::mt19937 bits(3);
+    for (int trial = 0; trial < 30; ++trial) {
+        const Position drawn = randomPosition(4, 4, 5, bits);
+        Position copy = drawn;
+        const int best = test::bestLead(copy);
+        for (int ahead : {-best - 1, -best, -best + 1}) {
+            const bool moverIsOne = drawn.toMove() == Player::One;
+            const int behind = std::max(0, -ahead), before = std::max(0, ahead);
+            const Position position(drawn.board(), moverIsOne ? before : behind, moverIsOne ? behind : before,
+                                    drawn.toMove());
+            auto result = [ahead](int lead) { return (ahead + lead > 0) - (ahead + lead < 0); };
+            Position tried = position;
+            const Move move = uctMove(position, 20000, static_cast<std::uint32_t>(trial));
+            ASSERT_TRUE(position.legal(move));
+            EXPECT_EQ(result(test::leadAfter(tried, move)), result(best)) << "trial " << trial << ", ahead " << ahead;
+        }
+    }
 }
 
 TEST(Yardsticks, NamesReadBack)
