@@ -111,7 +111,7 @@ GameScore playGame(const Entry& entry, int number, Result& timing, ExactSolver::
     Position position(entry.rows, entry.cols);
     // Player One is a when a moves first.
     const bool aFirst = aMovesFirst(number);
-    if (entry.randomOpening)
+    for (int i = 0; i < entry.openingPlacements && !position.full(); ++i)
         position.apply(randomPlacement(position, random));
     // Against perfect play: what the other side could still reach from here, from a's side.
     const bool aPerfect = entry.a.yardstick == Yardstick::Perfect, bPerfect = entry.b.yardstick == Yardstick::Perfect;
@@ -189,12 +189,16 @@ std::string summary(const Entry& entry, const Result& r)
     const std::string clock = entry.movetimeMs > 0
                                   ? ", the Expert at " + std::to_string(entry.movetimeMs) + " ms a move"
                                   : "";
+    const std::string opening = entry.openingPlacements == 1 ? "one random opening placement"
+                                : entry.openingPlacements > 1
+                                    ? std::to_string(entry.openingPlacements) + " random opening placements"
+                                    : "";
     int length = std::snprintf(text, sizeof text,
-                               "%s against %s on %d x %d, seed %u%s%s\n"
+                               "%s against %s on %d x %d, seed %u%s%s%s\n"
                                "games %d\nwins %d\ndraws %d\nlosses %d\nmean score difference %+.2f\n"
                                "move time %s: mean %.3f ms, slowest %.1f ms; %s: mean %.3f ms, slowest %.1f ms\n",
                                a.c_str(), b.c_str(), entry.rows, entry.cols, entry.seed,
-                               entry.randomOpening ? ", one random opening placement" : "", clock.c_str(), r.games,
+                               entry.openingPlacements > 0 ? ", " : "", opening.c_str(), clock.c_str(), r.games,
                                r.wins, r.draws, r.losses, r.meanDifference(), a.c_str(), mean(0), r.slowestMoveMs[0],
                                b.c_str(), mean(1), r.slowestMoveMs[1]);
     const bool aPerfect = entry.a.yardstick == Yardstick::Perfect, bPerfect = entry.b.yardstick == Yardstick::Perfect;

@@ -45,8 +45,8 @@ struct Entry {
     int movetimeMs = 0;
     // The slow UCT's playouts a move.
     long long uctPlayouts = 100000;
-    // Every game starts with one random placement, the same in both games of a seed.
-    bool randomOpening = false;
+    // Every game starts with this many random placements, the same in both games of a seed.
+    int openingPlacements = 0;
 };
 
 struct GameScore {

@@ -1,6 +1,6 @@
 // avix-tournament: plays computer players against each other and prints the figures.
 // avix-tournament --a expert --b high --games 400 --board 12x20 [--seed 1] [--threads 8] [--search-threads N] [--budget N]
-//                [--movetime MS] [--opening random] [--uct-playouts N]; yardsticks: --a perfect, --b uct
+//                [--movetime MS] [--opening none|random|N] [--uct-playouts N]; yardsticks: --a perfect, --b uct
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -40,7 +40,7 @@ int usage(const char* problem)
                  "avix-tournament: %s\n"
                  "usage: avix-tournament --a PLAYER --b PLAYER [--games N] [--board ROWSxCOLS] [--seed N] [--threads "
                  "N] [--search-threads N] [--budget PLACEMENTS]\n"
-                 "       [--movetime MS] [--opening none|random] [--uct-playouts N]\n"
+                 "       [--movetime MS] [--opening none|random|N] [--uct-playouts N]\n"
                  "players: %s; yardsticks: perfect (at most 20 squares), uct\n",
                  problem, avix::computerNames(", ").c_str());
     return 2;
@@ -78,7 +78,9 @@ int main(int argc, char** argv)
         } else if (option == "--uct-playouts" && readNumber(value, 1, 100000000, number)) {
             entry.uctPlayouts = number;
         } else if (option == "--opening" && (value == "random" || value == "none")) {
-            entry.randomOpening = value == "random";
+            entry.openingPlacements = value == "random" ? 1 : 0;
+        } else if (option == "--opening" && readNumber(value, 0, 8, number)) {
+            entry.openingPlacements = static_cast<int>(number);
         } else if (option == "--search-threads" && readNumber(value, 1, avix::ExpertPlayer::kMostThreads, number)) {
             entry.searchThreads = static_cast<int>(number);
         } else if (!(option == "--board" && readBoard(value, entry.rows, entry.cols))) {

@@ -53,7 +53,7 @@ TEST(Yardsticks, PerfectPlayIsNeverBeatenAndTheFirstLevelGivesMatchesAway)
     entry.b = Yardstick::Perfect;
     entry.rows = 3;
     entry.cols = 4;
-    entry.randomOpening = true;
+    entry.openingPlacements = 1;
     long long givenAway = 0;
     for (int game = 0; game < 8; ++game) {
         Result timing;
