@@ -115,8 +115,12 @@ std::string helpText()
     for (const CommandForm& form : kCommandForms) {
         text += text.back() == ':' ? " " : " | ";
         text += form.name;
-        if (!form.arguments.empty())
-            text += " " + std::string(form.arguments);
+        // Appended, not " " + std::string(...): GCC 12 at -O3 wrongly warns of an overlapping copy
+        // there (-Wrestrict).
+        if (!form.arguments.empty()) {
+            text += ' ';
+            text += form.arguments;
+        }
     }
     return text + "; " + levelRule() + "; " + kLetterRule;
 }
