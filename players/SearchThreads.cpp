@@ -101,6 +101,9 @@ SearchThreads::~SearchThreads()
 // Starts helpers until there are `helpers`; each takes the moves after `seen`.
 void SearchThreads::startUpTo(int helpers, long long seen)
 {
+    if (started() >= helpers)
+        return;
+    helpers_.reserve(static_cast<std::size_t>(helpers)); // so that a thread started is always kept
     while (started() < helpers) {
         const int helper = started();
         try {
