@@ -27,7 +27,8 @@ public:
     // share k always on the same helper, and returns once every one has finished. Helpers
     // missing are started first; when the system refuses one, the shares from its number on are
     // not run this time (the next call tries again). Returns how many shares ran, from 1 up.
-    // An exception a helper's share throws is thrown here once all have finished.
+    // An exception a helper's share throws is thrown here once all have finished. One caller at
+    // a time: the Expert is asked for one move at a time.
     int run(int count, const std::function<void(int)>& share);
 
     // Starts the helpers that `count` shares need, ahead of the move: parked at once, they are
