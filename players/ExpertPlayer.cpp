@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <new>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "core/Random.h"
 #include "players/EndgameSearch.h"
 #include "players/PlanGrid.h"
+#include "players/SearchThreads.h"
 #include "players/SmallBoardSolver.h"
 #include "players/TurnMoves.h"
 #include "players/TurnTree.h"
@@ -236,6 +236,17 @@ ExpertPlayer::~ExpertPlayer() = default;
 ExpertPlayer::ExpertPlayer(ExpertPlayer&&) noexcept = default;
 ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&&) noexcept = default;
 
+void ExpertPlayer::setThreads(int threads)
+{
+    threads_ = clampThreads(threads);
+    if (threads_ > 1 && !helpers_)
+        helpers_ = std::make_unique<SearchThreads>();
+    if (helpers_)
+        helpers_->prepare(threads_);
+}
+
+int ExpertPlayer::threadsStarted() const { return helpers_ ? helpers_->started() : 0; }
+
 void ExpertPlayer::lookAt(const Position& position) { gridFor(position); }
 
 void ExpertPlayer::placed(Move move)
@@ -352,20 +363,12 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
             result.tallies.clear();
         }
     };
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(threads - 1));
-    for (int t = 1; t < threads; ++t) {
-        try {
-            pool.emplace_back(search, t);
-        } catch (const std::system_error&) {
-            // The system refuses another thread (a limit on threads or on memory): the search goes
-            // on with the threads that started, down to this one alone.
-            break;
-        }
-    }
-    search(0);
-    for (std::thread& t : pool)
-        t.join();
+    if (threads > 1 && !helpers_)
+        helpers_ = std::make_unique<SearchThreads>();
+    if (helpers_)
+        helpers_->run(threads, search);
+    else
+        search(0);
 
     const std::vector<TurnTree::Tally> merged = addUp(results, root.size(), grid.cellCount(), report_);
     const std::size_t chosen = pickRootMove(merged);

@@ -14,6 +14,7 @@ namespace avix {
 class PlanGrid;
 class Random;
 class SearchDice;
+class SearchThreads;
 
 class ExpertPlayer {
 public:
@@ -62,8 +63,14 @@ public:
 
     void setBudget(Budget budget) { budget_ = budget; }
     const Budget& budget() const { return budget_; }
-    void setThreads(int threads) { threads_ = clampThreads(threads); }
+    // Also starts the helper threads the count asks for, on the calling thread, so that the
+    // first move finds them ready; the game's Expert starts its own at its first move instead,
+    // on the lowered thread that searches.
+    void setThreads(int threads);
     int threads() const { return threads_; }
+    // The helper threads started in all: kept from move to move, so a second thread is started
+    // once, by the first move that searches on two.
+    int threadsStarted() const;
     // A flag that, once set, ends the search under way soon with the best move found so far.
     void setCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
 
@@ -86,6 +93,9 @@ private:
     Report report_;
     // On a large board, the grid of the last move, kept to be brought up to date.
     std::unique_ptr<PlanGrid> kept_;
+    // The tree search's helpers, made by the first move that wants them, on the thread that
+    // asks (so they run at its priority); parked between moves.
+    std::unique_ptr<SearchThreads> helpers_;
 };
 
 } // namespace avix
