@@ -37,13 +37,12 @@ Game::Game(GameView& view, Random& random, Clock& clock, Scheduler& scheduler)
     , random_(random)
     , clock_(clock)
     , scheduler_(scheduler)
-    , self_(std::make_shared<Game*>(this))
+    , end_(view)
 {
 }
 
 Game::~Game()
 {
-    *self_ = nullptr;
     dropPending(); // a search under way is told to stop; it holds what it uses, so nothing waits
 }
 
@@ -413,7 +412,19 @@ void Game::playComputerMove(Move move)
     playPlacement(move);
 }
 
-// --- The turn, matches and the full board ------------------------------------
+// --- The end, the turn's matches and the full board ----------------------------
+
+void Game::endGame()
+{
+    // A close can arrive while one of the end's own boxes is up: never twice.
+    if (finished())
+        return;
+    dropPending(); // a computer letter shown and not yet played does not count
+    closeMoveWindow();
+    stage_ = EndRunning{};
+    view_.updateCommands(); // nothing is offered while the end runs: it answers no command
+    end_.run({[this] { return result(); }, [this] { return state_.playAgain; }, [this] { stage_ = GameOver{}; }});
+}
 
 void Game::playAndScore(Move move)
 {

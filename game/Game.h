@@ -12,6 +12,7 @@
 #include "core/Scheduler.h"
 #include "players/ComputerSide.h"
 #include "players/Contestant.h"
+#include "game/GameEnd.h"
 #include "game/GameState.h"
 #include "game/HighScoreList.h"
 
@@ -185,8 +186,6 @@ private:
     void showMatches(const MoveResult& placed);
     bool boardFull() const;
     void dropPending();
-    void endAfterSound(int soundsLeft, Step next);
-    void finishEndGame();
     // Undo and redo (GameUndo.cpp).
     std::optional<Player> personSide() const;
     void runPending(Pending pending);
@@ -213,9 +212,7 @@ private:
     std::shared_ptr<ComputerSearch> search_; // the search in progress
     // One search at a time uses the computer's side; a search called off may still be finishing.
     std::shared_ptr<std::mutex> computerInUse_ = std::make_shared<std::mutex>();
-    // Calls that come back from the view (a sound's end) find out through this whether the game
-    // is still there and still the same end.
-    std::shared_ptr<Game*> self_;
+    GameEnd end_; // the end of the game, beside the turn
     Scheduler::Ticket hintTicket_ = 0;
     std::shared_ptr<ComputerSearch> hint_; // the hint's search in progress, or its result held
 };
