@@ -165,12 +165,7 @@ void Game::dropPending()
         scheduler_.cancel(stepTicket_);
     stepTicket_ = 0;
     pendingStep_ = nullptr;
-    if (searchTicket_ != 0)
-        scheduler_.cancel(searchTicket_);
-    searchTicket_ = 0;
-    if (search_)
-        search_->cancel(); // stops at its next check; nothing waits for it
-    search_.reset();
+    turnSearch_.drop(); // it stops at its next check; nothing waits for it
     dropHint();
 }
 
@@ -314,18 +309,9 @@ void Game::beginComputerMove()
     }
     ++turn()->moveCount;
     discardClockDraws();
-    auto search = std::make_shared<ComputerSearch>(state_.position, state_.level, random_, computer_, computerInUse_);
-    search_ = search;
-    // A scheduler with no threads may have run the whole search, and more, before it returns.
-    const Scheduler::Ticket ticket = scheduler_.afterWork([search] { search->run(); },
-                                                          [this, search] {
-                                                              if (search != search_)
-                                                                  return; // dropped meanwhile
-                                                              searchTicket_ = 0;
-                                                              searchDone(search);
-                                                          });
-    if (search_ == search)
-        searchTicket_ = ticket;
+    turnSearch_.start(
+        std::make_shared<ComputerSearch>(state_.position, state_.level, random_, computer_, computerInUse_),
+        [this](const std::shared_ptr<ComputerSearch>& search) { searchDone(search); });
 }
 
 void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
@@ -335,7 +321,7 @@ void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
         pendingWait_ = 0;
         return;
     }
-    search_.reset();
+    turnSearch_.take();
     runStep([this, search] {
         if (search->failure) // shown as the error it was, and the turn ends where it stands
             throw std::runtime_error(*search->failure);

@@ -14,6 +14,7 @@
 #include "players/Contestant.h"
 #include "game/GameEnd.h"
 #include "game/GameState.h"
+#include "game/PendingSearch.h"
 #include "game/HighScoreList.h"
 
 namespace avix {
@@ -105,7 +106,7 @@ public:
     // The computer's turn is in progress: presses on the board and letter buttons are held.
     bool computerMoving() const { return stage() == Stage::ComputerTurn; }
     // The computer's search is running on the worker thread.
-    bool thinking() const { return searchTicket_ != 0; }
+    bool thinking() const { return turnSearch_.running(); }
     // Escape or a press on the board while the computer moves: the rest of its turn is played at
     // once, without announcement windows, boxes or blinks; the same placements, lines and scores.
     void hurry();
@@ -143,7 +144,7 @@ public:
     void hint();
     // A hint is on its way: its search runs on the worker thread, or its result waits for the
     // pause box to close.
-    bool hinting() const { return hint_ != nullptr; }
+    bool hinting() const { return hintSearch_.active(); }
     // After the end the window returns for another game instead of the program ending.
     void setPlayAgain(bool on) { state_.playAgain = on; }
 
@@ -208,13 +209,11 @@ private:
     Step pendingStep_;                 // that step, to run at once on a hurry or after a hold
     int pendingWait_ = 0;              // its wait in milliseconds, given again after a hold
     unsigned stepSerial_ = 0;          // a step asked for under an older number is dropped
-    Scheduler::Ticket searchTicket_ = 0;
-    std::shared_ptr<ComputerSearch> search_; // the search in progress
+    PendingSearch turnSearch_{scheduler_}; // the computer's search for its placement
     // One search at a time uses the computer's side; a search called off may still be finishing.
     std::shared_ptr<std::mutex> computerInUse_ = std::make_shared<std::mutex>();
     GameEnd end_; // the end of the game, beside the turn
-    Scheduler::Ticket hintTicket_ = 0;
-    std::shared_ptr<ComputerSearch> hint_; // the hint's search in progress, or its result held
+    PendingSearch hintSearch_{scheduler_}; // the hint's search, or its result held
 };
 
 } // namespace avix

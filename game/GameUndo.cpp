@@ -177,29 +177,20 @@ void Game::hint()
     dropHint();
     const HintRandom random(static_cast<std::uint32_t>(state_.position.emptyCount()));
     // The hint is the Expert's choice, asked of the game's own computer side.
-    auto search = std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, computer_, computerInUse_);
-    hint_ = search;
-    const Scheduler::Ticket ticket = scheduler_.afterWork([search] { search->run(); },
-                                                          [this, search] {
-                                                              if (search != hint_)
-                                                                  return; // dropped meanwhile
-                                                              hintTicket_ = 0;
-                                                              hintDone(search);
-                                                          });
-    if (hint_ == search)
-        hintTicket_ = ticket;
+    hintSearch_.start(std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, computer_, computerInUse_),
+                      [this](const std::shared_ptr<ComputerSearch>& search) { hintDone(search); });
 }
 
 void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
 {
-    if (search != hint_)
+    if (!hintSearch_.is(search))
         return;
     if (held()) { // shown when the last modal window closes, for its whole time
         pendingStep_ = [this, search] { hintDone(search); };
         pendingWait_ = 0;
         return;
     }
-    hint_.reset();
+    hintSearch_.take();
     if (search->failure) {
         view_.messageBox(unexpectedErrorText(kClickCycleError, *search->failure), "", MessageStyle::Plain);
         return;
@@ -217,12 +208,7 @@ void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
 // dropped.
 void Game::dropHint()
 {
-    if (hintTicket_ != 0)
-        scheduler_.cancel(hintTicket_);
-    hintTicket_ = 0;
-    if (hint_)
-        hint_->cancel();
-    hint_.reset();
+    hintSearch_.drop();
 }
 
 } // namespace avix
