@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "GameHarness.h"
-#include "PerfectPlay.h"
+#include "support/PerfectPlay.h"
 #include "players/ExpertPlayer.h"
 #include "players/ParityPlayer.h"
 #include "core/LcgRandom.h"

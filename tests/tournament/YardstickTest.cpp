@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameHarness.h"
-#include "game/PerfectPlay.h"
+#include "support/PerfectPlay.h"
 #include "core/LcgRandom.h"
 #include "tournament/ExactSolver.h"
 #include "tournament/SlowUct.h"

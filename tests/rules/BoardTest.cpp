@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "support/BoardRows.h"
 
 using namespace avix;
 using namespace avix::test;

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameHarness.h"
+#include "support/BoardRows.h"
 #include "rules/Position.h"
 
 using namespace avix;

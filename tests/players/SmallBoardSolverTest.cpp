@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PerfectPlay.h"
+#include "support/PerfectPlay.h"
 #include "players/SmallBoardSolver.h"
 #include "support/RandomPosition.h"
 
