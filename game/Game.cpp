@@ -1,7 +1,6 @@
 // The engine's setting up of a board, the letter buttons, the turn's steps and the turn itself.
 #include "game/Game.h"
 
-#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <stdexcept>
@@ -88,8 +87,8 @@ void Game::choosePlayers(const PlayersChoice& choice)
 
 void Game::chooseLetter(Letter letter)
 {
-    // The computer's letter is its own while it moves.
-    if (computerMoving())
+    // The computer's letter is its own while it moves, and the end of a game takes no letter.
+    if (computerMoving() || stage() == Stage::Ending)
         return;
     if (state_.mouseButtons) {
         view_.messageBox(texts::mouseButtonsText(), texts::kMouseButtonsTitle, MessageStyle::Information);
@@ -119,7 +118,6 @@ GameResult Game::result() const
 // --- Steps ---------------------------------------------------------------------
 
 bool Game::computersTurn() const { return !state_.twoPlayers && state_.position.toMove() == Player::Two; }
-
 
 // The next step of the turn, after its wait. A scheduler with no clock may run it before
 // returning, so the ticket is kept only while the step is still to come.
@@ -244,8 +242,7 @@ void Game::showPlacement(Move move)
 {
     const Position& p = state_.position;
     const Player mover = p.toMove();
-    view_.showPlacement({move.square, p.rowOf(move.square), p.colOf(move.square), move.letter, mover,
-                         mover == Player::One ? state_.player1Name : state_.player2Name});
+    view_.showPlacement({move.square, p.rowOf(move.square), p.colOf(move.square), move.letter, mover, nameOf(mover)});
 }
 
 // Every placement, the person's or the computer's, is played here: scored, the turn passed or
@@ -351,8 +348,7 @@ void Game::requestTrialSound()
 void Game::showComputerMove(Move move)
 {
     showPlacement(move);
-    ComputersTurn& computer = *turn();
-    computer.unplayed = move;
+    const ComputersTurn& computer = *turn();
     if (computer.hurrying) {
         playComputerMove(move);
         return;
@@ -394,7 +390,6 @@ void Game::blinkPhase(Move move, int phase)
 // with the score as it stood.
 void Game::playComputerMove(Move move)
 {
-    turn()->unplayed.reset();
     playPlacement(move);
 }
 
@@ -437,14 +432,27 @@ void Game::showMatches(const MoveResult& placed)
 {
     if (placed.lines() == 0)
         return;
-    const Player player = state_.position.toMove(); // a placement that scores keeps the turn
-    const std::string& name = player == Player::One ? state_.player1Name : state_.player2Name;
+    drawLines(state_.position.toMove(), placed, true); // a placement that scores keeps the turn
+    view_.requestSound(false);
+}
+
+// The lines a placement of `player` made, as the position now counts them, each drawn with the
+// score it brought; with `captions` the player's caption counts up line by line.
+void Game::drawLines(Player player, const MoveResult& placed, bool captions)
+{
+    const std::string& name = nameOf(player);
     int score = state_.position.score(player) - placed.lines();
     for (const FoundMatch& m : placed.matches) {
-        view_.setScoreCaption(player, texts::scoreCaption(name, ++score));
+        ++score;
+        if (captions)
+            view_.setScoreCaption(player, texts::scoreCaption(name, score));
         view_.drawMatchLine(MatchFinder::lineOf(m), player, name, score);
     }
-    view_.requestSound(false);
+}
+
+const std::string& Game::nameOf(Player player) const
+{
+    return player == Player::One ? state_.player1Name : state_.player2Name;
 }
 
 bool Game::boardFull() const { return state_.position.squares() > 0 && state_.position.full(); }

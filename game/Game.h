@@ -157,7 +157,6 @@ private:
     struct PersonsTurn {};
     struct ComputersTurn {
         int moveCount = 0;                 // computer placements so far in this turn
-        std::optional<Move> unplayed;      // a letter shown and not yet played
         bool hurrying = false;             // the rest of the turn at once
         Pending afterTurn = Pending::None; // pressed meanwhile
     };
@@ -185,6 +184,8 @@ private:
     void requestTrialSound();
     void playAndScore(Move move);
     void showMatches(const MoveResult& placed);
+    void drawLines(Player player, const MoveResult& placed, bool captions);
+    const std::string& nameOf(Player player) const;
     bool boardFull() const;
     void dropPending();
     // Undo and redo (GameUndo.cpp).

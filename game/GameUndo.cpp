@@ -3,7 +3,6 @@
 // without being played.
 #include "game/Game.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -129,10 +128,7 @@ void Game::redoNow()
         const PlacedMove next = record.placements()[static_cast<std::size_t>(record.place())];
         const std::optional<MoveResult> again = record.redo(state_.position);
         view_.restoreSquare(next.move.square, next.move.letter);
-        const std::string& name = next.player == Player::One ? state_.player1Name : state_.player2Name;
-        int score = state_.position.score(next.player) - again->lines();
-        for (const FoundMatch& m : again->matches)
-            view_.drawMatchLine(MatchFinder::lineOf(m), next.player, name, ++score);
+        drawLines(next.player, *again, false); // the captions are shown for the place below
         full = again->boardFull;
     }
     showRecordPlace();
@@ -152,7 +148,7 @@ void Game::redoNow()
 void Game::showScores()
 {
     for (const Player player : {Player::One, Player::Two}) {
-        const std::string& name = player == Player::One ? state_.player1Name : state_.player2Name;
+        const std::string& name = nameOf(player);
         const int score = state_.position.score(player);
         view_.setScoreCaption(player, score > 0 ? texts::scoreCaption(name, score) : texts::nameCaption(name));
     }

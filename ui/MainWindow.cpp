@@ -543,11 +543,7 @@ void MainWindow::openWebSite()
 
 // --- Board and letter buttons --------------------------------------------------------------
 
-void MainWindow::picChooseLetterClick(int index)
-{
-    if (!endRunning())
-        game_->chooseLetter(index == 0 ? Letter::S : Letter::O);
-}
+void MainWindow::picChooseLetterClick(int index) { game_->chooseLetter(index == 0 ? Letter::S : Letter::O); }
 
 void MainWindow::iconboxMouseDown(int index, Qt::MouseButton button)
 {

@@ -35,7 +35,6 @@ public:
     std::vector<Player> turns;              // every showTurn
     std::vector<Letter> pointers;           // every setBoardPointer
     std::vector<std::pair<int, Letter>> squares; // every square shown, placements and blinks
-    std::vector<Placement> placements;
     std::vector<DrawnLine> lines;
     std::vector<Box> boxes;
     std::vector<std::pair<std::string, float>> moveMessages;
@@ -77,7 +76,6 @@ public:
     // A placement and a blink's phase are both logged as the square shown: "showSquare 5 S".
     void showPlacement(const Placement& p) override
     {
-        placements.push_back(p);
         lastMove = p.index;
         showBlink(p.index, p.letter);
     }

@@ -116,9 +116,6 @@ public:
         return static_cast<int>(finishedOrder_.size());
     }
     bool idle() { return steps_.empty() && !searchRunning() && undelivered() == 0; }
-    int searchesStarted() const { return static_cast<int>(jobs_.size()); }
-    // The scheduler's clock: the time of the latest step run, in milliseconds from the start.
-    int now() const { return now_; }
 
 private:
     struct Pending {
