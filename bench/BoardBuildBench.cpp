@@ -32,6 +32,7 @@ void boardBuild(benchmark::State& state, BenchBoard size)
         const bool setUp = window->setupBeforeStart();
         if (setUp)
             window->startGame();
+        platform.runSteps();
         window->repaint(); // the first paint of the whole board, done now rather than at the next event
 
         state.PauseTiming();

@@ -10,6 +10,7 @@
 #include "bench/FixedClock.h"
 #include "bench/QuietView.h"
 #include "core/InlineScheduler.h"
+#include "tests/support/DrivenGame.h"
 #include "tests/support/TempFolder.h"
 #include "rules/Board.h"
 #include "game/Game.h"
@@ -31,7 +32,7 @@ struct EngineRig {
     settings::SettingsStore store{folder.path(), [](const std::string&) {}};
     InlineScheduler scheduler;
     ComputerSide computer; // as the game's own
-    Game game{view, random, clock, scheduler};
+    test::DrivenGame game{view, random, clock, scheduler};
 
     // The game set up on a board of this size, filled by `fill`.
     template <typename Fill>
@@ -197,7 +198,7 @@ void fillUnbeatableHighScores(settings::SettingsStore& store)
 
 // Player 1 uses the computer's own search and clicks in mouse-button mode; Player 2 is the computer,
 // so each press runs Player 1's placement and every computer turn that follows it.
-int playOut(Game& game, ComputerSide& side, Random& random)
+int playOut(test::DrivenGame& game, ComputerSide& side, Random& random)
 {
     game.setTwoPlayers(false);
     game.setMouseButtons(true);
@@ -230,7 +231,7 @@ void selfPlayGame(benchmark::State& state, BenchBoard size)
         random = LcgRandom{};
         view.matchLines = 0;
         const int ends = view.programEnds;
-        Game game(view, random, clock, scheduler);
+        test::DrivenGame game(view, random, clock, scheduler);
         game.setPlayerNames("Bench", "Computer");
         game.setUpBoard(size.rows, size.cols);
         matches = playOut(game, side, random);

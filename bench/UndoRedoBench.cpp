@@ -38,7 +38,7 @@ void flush()
 // The window's game against the computer on a board built at full size whose every other square
 // (scattered) holds an O, shown on the board; then one press of the person's and the computer's
 // answer. Returns the placements in the record, or 0 when the turn did not go as planned.
-int playOneTurn(MainWindow& window)
+int playOneTurn(MainWindow& window, QuietServices& platform)
 {
     Game& game = window.game();
     game.setTwoPlayers(false);
@@ -48,6 +48,7 @@ int playOneTurn(MainWindow& window)
     if (!window.setupBeforeStart())
         return 0;
     window.startGame();
+    platform.runSteps();
     Board board(kRows, kCols);
     std::mt19937 bits(23);
     for (int i = 0; i < board.squares(); ++i)
@@ -82,7 +83,7 @@ void undoRedo(benchmark::State& state)
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     window->resize(QSize(int(std::lround(width / kTwipsPerPixel)), int(std::lround(height / kTwipsPerPixel))) - frame);
     flush();
-    const int placements = playOneTurn(*window);
+    const int placements = playOneTurn(*window, platform);
     if (placements == 0 || window->game().position().rows() != kRows || window->game().position().cols() != kCols) {
         state.SkipWithError("no computer answer to take back on a board of 78 x 144");
         return;

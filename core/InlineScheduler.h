@@ -1,5 +1,6 @@
-// A scheduler with no clock and no threads: every step runs in order at once, the waits only
-// counted, and work runs on the thread that asked for it. For games that no one watches.
+// A scheduler with no clock and no threads: the steps asked for wait in order until the owner
+// runs them (as an event loop would once the call that asked has returned), the waits only
+// counted, and work runs on the thread that runs the steps. For games that no one watches.
 #pragma once
 
 #include <cstddef>
@@ -15,13 +16,12 @@ public:
     // The time the waits asked for add up to, in milliseconds.
     long long waitedMs() const { return waitedMs_; }
 
-    // The first step asked for from outside a step runs, with every step it leads to, before
-    // the call returns; a step asked for inside a step runs after it, in order of asking.
+    // Steps run in order of asking, each after the one that asked for it has returned.
     Ticket after(int milliseconds, Step step) override
     {
         const Ticket ticket = ++lastTicket_;
         queue_.push_back({ticket, milliseconds, nullptr, std::move(step)});
-        drain();
+        queued();
         return ticket;
     }
 
@@ -29,9 +29,13 @@ public:
     {
         const Ticket ticket = ++lastTicket_;
         queue_.push_back({ticket, 0, std::move(work), std::move(done)});
-        drain();
+        queued();
         return ticket;
     }
+
+    // Runs every step waiting and every step they lead to, until none is left; does nothing when
+    // called from inside a step (the steps already running go on).
+    void runUntilIdle() { drain(); }
 
     void cancel(Ticket ticket) override
     {
@@ -40,7 +44,7 @@ public:
                 pending.cancelled = true;
     }
 
-    // Whether a step is waiting to run (only while a step is running can one be).
+    // Whether no step is waiting to run.
     bool idle() const { return queue_.empty(); }
 
 protected:
@@ -52,6 +56,8 @@ protected:
         bool cancelled = false;
     };
 
+    // A step has been asked for (an event loop would be woken here to run it).
+    virtual void queued() {}
     // What happens while a step waits; the events of the window would arrive here.
     virtual void waiting(const Pending& pending) { waitedMs_ += pending.milliseconds > 0 ? pending.milliseconds : 0; }
     // Runs a piece of work; here, on this thread.

@@ -16,11 +16,12 @@ public:
     virtual ~Scheduler() = default;
 
     // Runs `step` on this thread once `milliseconds` have passed (0 or less: as soon as the
-    // events already waiting have been handled). A scheduler with no clock may run it, and all
-    // it leads to, before the call returns, when no step is running.
+    // events already waiting have been handled). Never before the call returns: the caller
+    // holds the ticket until the step runs or is cancelled.
     virtual Ticket after(int milliseconds, Step step) = 0;
-    // Runs `work` on a worker thread, then `done` on this thread as a step. `work` touches only
-    // what it was given; cancelling drops `done`, and `work` learns of it through its own flag.
+    // Runs `work` on a worker thread, then `done` on this thread as a step (never before the call
+    // returns). `work` touches only what it was given; cancelling drops `done`, and `work` learns
+    // of it through its own flag.
     virtual Ticket afterWork(Step work, Step done) = 0;
     // The step of `ticket` will not run. A ticket whose step has run, or 0, is ignored.
     virtual void cancel(Ticket ticket) = 0;

@@ -37,6 +37,7 @@ Game::Game(GameView& view, Random& random, Clock& clock, Scheduler& scheduler)
     , clock_(clock)
     , scheduler_(scheduler)
     , end_(view)
+    , hint_(view, scheduler)
 {
 }
 
@@ -119,27 +120,10 @@ GameResult Game::result() const
 
 bool Game::computersTurn() const { return !state_.twoPlayers && state_.position.toMove() == Player::Two; }
 
-// The next step of the turn, after its wait. A scheduler with no clock may run it before
-// returning, so the ticket is kept only while the step is still to come.
+// The next step of the turn, after its wait.
 void Game::schedule(int milliseconds, Step step)
 {
-    if (stepTicket_ != 0)
-        scheduler_.cancel(stepTicket_);
-    stepTicket_ = 0;
-    const unsigned serial = ++stepSerial_;
-    pendingStep_ = step;
-    pendingWait_ = milliseconds;
-    if (held())
-        return; // until the last modal window over the game has closed
-    const Scheduler::Ticket ticket = scheduler_.after(milliseconds, [this, serial, step] {
-        if (serial != stepSerial_)
-            return;
-        stepTicket_ = 0;
-        pendingStep_ = nullptr;
-        runStep(step);
-    });
-    if (serial == stepSerial_ && pendingStep_)
-        stepTicket_ = ticket;
+    step_.start(milliseconds, [this, step = std::move(step)] { runStep(step); });
 }
 
 // A step that fails tells the player and ends the turn where it stands; play goes on.
@@ -158,13 +142,9 @@ void Game::runStep(const Step& step)
 
 void Game::dropPending()
 {
-    ++stepSerial_;
-    if (stepTicket_ != 0)
-        scheduler_.cancel(stepTicket_);
-    stepTicket_ = 0;
-    pendingStep_ = nullptr;
+    step_.drop();
     turnSearch_.drop(); // it stops at its next check; nothing waits for it
-    dropHint();
+    hint_.drop();
 }
 
 void Game::hurry()
@@ -173,31 +153,23 @@ void Game::hurry()
     if (!computer)
         return;
     computer->hurrying = true;
-    // A wait under way (or held) ends now; the step after it sees the hurry.
-    if (stepTicket_ != 0 || (held() && pendingStep_)) {
-        Step next = pendingStep_;
-        schedule(0, std::move(next));
-    }
+    step_.bringForward(); // a wait under way (or held) ends now; the step after it sees the hurry
 }
 
 void Game::hold()
 {
     if (holds_++ > 0)
         return;
-    if (stepTicket_ != 0)
-        scheduler_.cancel(stepTicket_);
-    stepTicket_ = 0;
-    ++stepSerial_; // the step and its wait stay in pendingStep_ and pendingWait_
+    step_.hold();
+    hint_.hold();
 }
 
 void Game::release()
 {
     if (holds_ == 0 || --holds_ > 0)
         return;
-    if (pendingStep_) {
-        Step next = pendingStep_;
-        schedule(pendingWait_, std::move(next));
-    }
+    step_.letGo();
+    hint_.letGo();
 }
 
 // --- The person's placement ------------------------------------------------------
@@ -232,7 +204,7 @@ void Game::placePersonMove(Move move)
 {
     if (!state_.position.legal(move))
         return; // an occupied square: nothing happens, the chosen letter stays chosen
-    dropHint(); // a hint on its way was for the position before this placement
+    hint_.drop(); // a hint on its way was for the position before this placement
     showPlacement(move);
     playPlacement(move);
 }
@@ -313,12 +285,11 @@ void Game::beginComputerMove()
 
 void Game::searchDone(const std::shared_ptr<ComputerSearch>& search)
 {
+    turnSearch_.take();
     if (held()) { // comes back when the last modal window closes
-        pendingStep_ = [this, search] { searchDone(search); };
-        pendingWait_ = 0;
+        step_.start(0, [this, search] { searchDone(search); });
         return;
     }
-    turnSearch_.take();
     runStep([this, search] {
         if (search->failure) // shown as the error it was, and the turn ends where it stands
             throw std::runtime_error(*search->failure);

@@ -13,8 +13,10 @@
 #include "players/ComputerSide.h"
 #include "players/Contestant.h"
 #include "game/GameEnd.h"
+#include "game/GameHint.h"
 #include "game/GameState.h"
 #include "game/PendingSearch.h"
+#include "game/PendingStep.h"
 #include "game/HighScoreList.h"
 
 namespace avix {
@@ -144,7 +146,7 @@ public:
     void hint();
     // A hint is on its way: its search runs on the worker thread, or its result waits for the
     // pause box to close.
-    bool hinting() const { return hintSearch_.active(); }
+    bool hinting() const { return hint_.active(); }
     // After the end the window returns for another game instead of the program ending.
     void setPlayAgain(bool on) { state_.playAgain = on; }
 
@@ -195,8 +197,6 @@ private:
     void redoNow();
     void showScores();
     void showRecordPlace();
-    void hintDone(const std::shared_ptr<ComputerSearch>& search);
-    void dropHint();
 
     GameView& view_;
     Random& random_;
@@ -205,16 +205,13 @@ private:
     GameState state_;
     StageValue stage_;
     std::shared_ptr<Contestant> computer_ = std::make_shared<ComputerSide>(); // shared with its searches
-    int holds_ = 0;                    // modal windows open over the game
-    Scheduler::Ticket stepTicket_ = 0; // the next step of the turn, waiting for its time
-    Step pendingStep_;                 // that step, to run at once on a hurry or after a hold
-    int pendingWait_ = 0;              // its wait in milliseconds, given again after a hold
-    unsigned stepSerial_ = 0;          // a step asked for under an older number is dropped
+    int holds_ = 0;                        // modal windows open over the game
+    PendingStep step_{scheduler_};         // the turn's next step, waiting for its time
     PendingSearch turnSearch_{scheduler_}; // the computer's search for its placement
     // One search at a time uses the computer's side; a search called off may still be finishing.
     std::shared_ptr<std::mutex> computerInUse_ = std::make_shared<std::mutex>();
-    GameEnd end_; // the end of the game, beside the turn
-    PendingSearch hintSearch_{scheduler_}; // the hint's search, or its result held
+    GameEnd end_;   // the end of the game, beside the turn
+    GameHint hint_; // the hint, beside the turn
 };
 
 } // namespace avix

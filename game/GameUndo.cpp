@@ -1,6 +1,5 @@
 // The game's undo, redo and hint: the record's place moved by whole steps, the view repainted
-// from the position it reaches, and the Expert's choice, searched off the window's thread, shown
-// without being played.
+// from the position it reaches, and the hint asked for the person on turn.
 #include "game/Game.h"
 
 #include <cstdint>
@@ -14,28 +13,6 @@
 #include "rules/MatchFinder.h"
 
 namespace avix {
-
-namespace {
-
-// The hint's own numbers, started afresh from the position each time: asking never changes what
-// the computer draws, and the same position gives the same hint.
-class HintRandom final : public Random {
-public:
-    explicit HintRandom(std::uint32_t seed) : state_(seed * 2654435761u | 1u) {}
-    float next() override
-    {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ >> 8) * (1.0f / 16777216.0f);
-    }
-    std::unique_ptr<Random> clone() const override { return std::make_unique<HintRandom>(*this); }
-
-private:
-    std::uint32_t state_;
-};
-
-} // namespace
 
 // The side at the window against the computer (the computer is always Player 2); none between
 // two people.
@@ -92,7 +69,7 @@ void Game::runPending(Pending pending)
 
 void Game::undoNow()
 {
-    dropHint();
+    hint_.drop();
     GameRecord& record = state_.record;
     const int to = record.undoPlace(personSide());
     const int taken = record.place() - to;
@@ -118,7 +95,7 @@ void Game::undoNow()
 
 void Game::redoNow()
 {
-    dropHint();
+    hint_.drop();
     GameRecord& record = state_.record;
     const int to = record.redoPlace(personSide());
     const PlacedMove first = record.placements()[static_cast<std::size_t>(record.place())];
@@ -170,41 +147,12 @@ void Game::hint()
 {
     if (!canHint() || hinting())
         return;
-    dropHint();
-    const HintRandom random(static_cast<std::uint32_t>(state_.position.emptyCount()));
-    // The hint is the Expert's choice, asked of the game's own computer side.
-    hintSearch_.start(std::make_shared<ComputerSearch>(state_.position, Level::Expert, random, computer_, computerInUse_),
-                      [this](const std::shared_ptr<ComputerSearch>& search) { hintDone(search); });
-}
-
-void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
-{
-    if (!hintSearch_.is(search))
-        return;
-    if (held()) { // shown when the last modal window closes, for its whole time
-        pendingStep_ = [this, search] { hintDone(search); };
-        pendingWait_ = 0;
-        return;
-    }
-    hintSearch_.take();
-    if (search->failure) {
-        view_.messageBox(unexpectedErrorText(kClickCycleError, *search->failure), "", MessageStyle::Plain);
-        return;
-    }
-    const Move move = search->choice.move;
-    const Position& p = state_.position;
-    if (move.square < 0 || !canHint() || !p.legal(move))
-        return;
-    state_.practice = true;
-    view_.showHint(move.square, move.letter, p.toMove());
-    view_.tell(texts::hintText(p.rowOf(move.square), p.colOf(move.square), move.letter));
-}
-
-// The hint asked for is no longer wanted: its search stops at its next check, its result is
-// dropped.
-void Game::dropHint()
-{
-    hintSearch_.drop();
+    hint_.ask(state_.position, computer_, computerInUse_, [this](Move move) {
+        if (!canHint() || !state_.position.legal(move))
+            return false;
+        state_.practice = true;
+        return true;
+    });
 }
 
 } // namespace avix

@@ -21,23 +21,19 @@ public:
     PendingSearch(const PendingSearch&) = delete;
     PendingSearch& operator=(const PendingSearch&) = delete;
 
-    // Starts `search` in place of any other; `done` runs as a step with it once it is back. A
-    // scheduler with no threads may run the search, and all `done` leads to, before this returns.
+    // Starts `search` in place of any other; `done` runs as a step with it once it is back.
     void start(std::shared_ptr<ComputerSearch> search, Done done)
     {
         drop();
         search_ = search;
-        auto back = std::make_shared<bool>(false);
-        const Scheduler::Ticket ticket =
-            scheduler_.afterWork([search] { search->run(); }, [this, search, back, done = std::move(done)] {
-                *back = true;
-                if (search != search_)
-                    return; // dropped meanwhile
-                ticket_ = 0;
-                done(search);
-            });
-        if (search_ == search && !*back)
-            ticket_ = ticket;
+        // The scheduler never brings the search back inside this call, so the ticket is the
+        // search's until it is back or dropped.
+        ticket_ = scheduler_.afterWork([search] { search->run(); }, [this, search, done = std::move(done)] {
+            if (search != search_)
+                return; // dropped meanwhile
+            ticket_ = 0;
+            done(search);
+        });
     }
     // Not wanted any more: its step is dropped and it stops at its next check.
     void drop()

@@ -60,22 +60,24 @@ bool checkSoundsAndHelp(const QString& data, Services services)
     return sounds > 0 && help && help->contains("/index.html");
 }
 
-bool setUpGame(MainWindow& window)
+bool setUpGame(MainWindow& window, QuietServices& quiet)
 {
     window.game().setPlayerNames("Ann", "Bob");
     window.game().setTwoPlayers(true);
     if (!window.setupBeforeStart())
         return false;
     window.startGame();
+    quiet.runSteps();
     return true;
 }
 
 BoardWidget& board(MainWindow& window) { return *window.findChild<BoardWidget*>(QStringLiteral("Board")); }
 
-bool place(MainWindow& window)
+bool place(MainWindow& window, QuietServices& quiet)
 {
     window.picChooseLetterClick(0);
     window.iconboxMouseDown(0, Qt::LeftButton);
+    quiet.runSteps();
     const bool shown = board(window).squareShowsPicture(0);
     say(std::string("placed: S on square 0, ") + (shown ? "shown" : "not shown"));
     return shown;
@@ -83,12 +85,13 @@ bool place(MainWindow& window)
 
 // Fills the board square by square, S O S along every row, until the game has ended: the rows
 // and diagonals score, so the winner's result goes into the high score list.
-bool playToEnd(MainWindow& window)
+bool playToEnd(MainWindow& window, QuietServices& quiet)
 {
     const int cols = board(window).cols(), squares = board(window).rows() * cols;
     for (int square = 0; square < squares && window.gameInProgress(); ++square) {
         window.picChooseLetterClick(square % cols % 3 == 1 ? 1 : 0);
         window.iconboxMouseDown(square, Qt::LeftButton);
+        quiet.runSteps();
     }
     say(std::string("game: ") + (window.isHidden() ? "ended" : "still running"));
     return window.isHidden();
@@ -160,9 +163,9 @@ int runCheck(const ProgramFolders& folders, const QString& action)
     MainWindow window(quiet.services());
     window.show();
     if (action == QLatin1String("place")) {
-        step("place", setUpGame(window) && place(window));
+        step("place", setUpGame(window, quiet) && place(window, quiet));
     } else if (action == QLatin1String("game")) {
-        step("game", setUpGame(window) && playToEnd(window));
+        step("game", setUpGame(window, quiet) && playToEnd(window, quiet));
     } else if (action == QLatin1String("settings")) {
         step("settings", saveSettings(window, folders.data));
     } else {

@@ -3,8 +3,11 @@
 // game's steps run at once, one after the other, unless another scheduler is given.
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QTimer>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Clock.h"
@@ -33,6 +36,9 @@ public:
     }
     // The game paces itself on `scheduler` instead (it must outlive the windows made from these).
     void useScheduler(Scheduler& scheduler) { scheduler_ = &scheduler; }
+    // The game's steps asked for so far, and all they lead to, run now (on the quiet scheduler;
+    // they would run at the event loop's next turn anyway).
+    void runSteps() { inline_.runUntilIdle(); }
     int messageBoxes() const { return int(windows_.texts.size()); }
     // Each box's title and text, in the order they came.
     const std::vector<std::string>& boxTexts() const { return windows_.texts; }
@@ -72,7 +78,21 @@ private:
     NullShell shell_;
     LcgRandom random_;
     StillClock clock_;
-    InlineScheduler inline_;
+    // The steps run from the event loop, all at once, after the call that asked for them.
+    struct PostedScheduler final : InlineScheduler {
+        QObject context;
+        bool posted = false;
+        void queued() override
+        {
+            if (std::exchange(posted, true))
+                return;
+            QTimer::singleShot(0, &context, [this] {
+                posted = false;
+                runUntilIdle();
+            });
+        }
+    };
+    PostedScheduler inline_;
     Scheduler* scheduler_ = &inline_;
 };
 

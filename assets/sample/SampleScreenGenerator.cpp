@@ -39,7 +39,7 @@ bool stageFolder(const QString& programFolder, const QString& staging)
 }
 
 // Ann and Bob take turns; Ann completes a row and a diagonal, Bob a column.
-void playStagedGame(MainWindow& window)
+void playStagedGame(MainWindow& window, avix::QuietServices& services)
 {
     struct Move {
         int row, col;
@@ -56,6 +56,7 @@ void playStagedGame(MainWindow& window)
     for (const Move& move : moves) {
         window.picChooseLetterClick(move.letter);
         window.iconboxMouseDown(move.row * cols + move.col, Qt::LeftButton);
+        services.runSteps();
     }
 }
 
@@ -74,7 +75,8 @@ std::optional<QPixmap> stagedGame(const QString& folder, int widthTwips, int hei
     if (!window.setupBeforeStart())
         return std::nullopt;
     window.startGame();
-    playStagedGame(window);
+    services.runSteps();
+    playStagedGame(window, services);
     QCoreApplication::processEvents();
     return window.grab();
 }

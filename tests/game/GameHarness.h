@@ -9,6 +9,7 @@
 #include "settings/SettingsStore.h"
 #include "support/BoardRows.h"
 #include "support/ComputerChoice.h"
+#include "support/DrivenGame.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameView.h"
 #include "support/FakeScheduler.h"
@@ -28,7 +29,7 @@ struct GameHarness {
     // The Expert on one thread: the tests run many at once, and their games need no more. It
     // outlives the game, whose worker may still be using it while the game closes.
     ComputerSide computer{ExpertPlayer::Budget{}, 1};
-    Game game{view, random, clock, scheduler};
+    DrivenGame game{view, random, clock, scheduler};
     Contestant* side_ = &computer; // who plays the computer's side
 
     explicit GameHarness(bool soundDrawsRandom = false)

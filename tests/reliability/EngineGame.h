@@ -8,6 +8,7 @@
 #include "settings/SettingsStore.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameView.h"
+#include "support/DrivenGame.h"
 #include "support/FakeScheduler.h"
 #include "support/ScriptedRandom.h"
 
@@ -61,7 +62,7 @@ public:
     std::string lastReport;
     settings::SettingsStore store;
     test::FakeScheduler scheduler;
-    Game game;
+    test::DrivenGame game;
 };
 
 } // namespace avix::reliability

@@ -11,6 +11,7 @@
 #include "rules/Board.h"
 #include "core/Clock.h"
 #include "core/InlineScheduler.h"
+#include "support/DrivenGame.h"
 #include "game/Game.h"
 #include "game/GameView.h"
 #include "game/HighScoreList.h"
@@ -134,7 +135,7 @@ std::string playGame(const GamePlan& plan, SoakRandom& random, settings::Setting
     view.store = &store;
     SoakClock clock(random);
     InlineScheduler scheduler;
-    Game game(view, random, clock, scheduler);
+    test::DrivenGame game(view, random, clock, scheduler);
     const GameState& state = game.state();
     game.setPlayerNames("Soak", plan.level == 0 ? "Partner" : "Computer");
     game.setTwoPlayers(plan.level == 0);

@@ -52,6 +52,7 @@ protected:
         };
         scheduler.waits.clear();
         QTest::keyClick(board, Qt::Key_S);
+        runSteps();
         scheduler.onWait = nullptr;
         const Position& p = game.position();
         EXPECT_FALSE(game.computerMoving());

@@ -22,12 +22,6 @@ namespace {
 class KeyboardPlayWindowTest : public MainWindowFixture {
 protected:
     void SetUp() override { useMaplePieces(); }
-    // A key as a person presses it: to whatever has the keyboard.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyClick(target, key, modifiers);
-    }
     QString cellName(int row, int col)
     {
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(boardWidget());

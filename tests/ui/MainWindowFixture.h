@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/LcgRandom.h"
@@ -50,6 +52,9 @@ protected:
     LcgRandom random;
     FakeClock clock;
     FakeScheduler scheduler; // made before the window and gone after it
+    // The event loop runs the steps the game asks for once the handler that asked has returned.
+    QObject stepsContext;
+    bool stepsPosted = false;
     // The Expert on one thread, as the window's computer: the tests run many at once, and a
     // test's game needs no more. It too is made before the window and gone after it.
     ComputerSide computer{ExpertPlayer::Budget{}, 1};
@@ -67,6 +72,20 @@ protected:
                 fs::copy_file(entry.path(), fs::path(folder.path()) / entry.path().filename());
         }
     }
+
+    MainWindowFixture()
+    {
+        scheduler.onQueued = [this] {
+            if (std::exchange(stepsPosted, true))
+                return;
+            QTimer::singleShot(0, &stepsContext, [this] {
+                stepsPosted = false;
+                scheduler.runUntilIdle();
+            });
+        };
+    }
+    // The steps asked for so far, and all they lead to, run now, as the event loop would run them.
+    void runSteps() { scheduler.runUntilIdle(); }
 
     void writeRecord(int n, const std::string& key, const std::string& value)
     {
@@ -143,13 +162,23 @@ protected:
                     QTest::mouseClick(button, Qt::LeftButton);
         };
         menuItem("mnuRestart")->trigger();
+        runSteps();
         settle();
+    }
+
+    // A key pressed where the keyboard is (on the window when nothing has it).
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
+        QTest::keyClick(target, key, modifiers);
+        runSteps();
     }
 
     // A press on the centre of a square, through the board's own mouse events.
     void pressSquare(int index, Qt::MouseButton button = Qt::LeftButton)
     {
         QTest::mouseClick(boardWidget(), button, {}, boardWidget()->squareRect(index).center());
+        runSteps();
     }
 };
 

@@ -176,6 +176,7 @@ TEST_F(TurnInterruptionWindowTest, AHintStillSearchedSurvivesEveryInterruption)
             interrupt(what);
         };
         QTest::keyClick(focused(), Qt::Key_H, Qt::ControlModifier);
+        runSteps();
         scheduler.onWait = nullptr;
         ASSERT_TRUE(arrived) << where;
 

@@ -34,12 +34,6 @@ protected:
         QObject::connect(named<Announcer>("lblAnnouncement"), &Announcer::announced,
                          [this](const QString& s) { heard.push_back(s); });
     }
-    // A key as a person presses it: to whatever has the keyboard.
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window.get();
-        QTest::keyClick(target, key, modifiers);
-    }
     void startAnnAndBob()
     {
         windows.dialogScripts["frmPlayers"] = [](QDialog& dialog) {
