@@ -64,9 +64,16 @@ bool Game::setUpGame(Position start)
     view_.setScoreCaption(Player::One, texts::nameCaption(state_.player1Name));
     view_.setScoreCaption(Player::Two, texts::nameCaption(state_.player2Name));
     view_.showTurn(state_.position.toMove());
-    stage_ = PersonsTurn{};
+    personOrRemoteOnTurn();
     view_.updateCommands();
     return true;
+}
+
+void Game::playAgainst(RemoteSide* remote)
+{
+    remote_ = remote;
+    if (remote_)
+        state_.twoPlayers = true;
 }
 
 void Game::setPlayerNames(const std::string& player1, const std::string& player2)
@@ -119,6 +126,21 @@ GameResult Game::result() const
 // --- Steps ---------------------------------------------------------------------
 
 bool Game::computersTurn() const { return !state_.twoPlayers && state_.position.toMove() == Player::Two; }
+
+bool Game::remotesTurn() const { return remote_ && state_.position.toMove() == remote_->player(); }
+
+// Between turns: the person here moves next, or, over the network, perhaps the other player.
+void Game::personOrRemoteOnTurn()
+{
+    if (remotesTurn()) {
+        stage_ = RemotesTurn{};
+        view_.showWaitingFor(nameOf(remote_->player()));
+        return;
+    }
+    stage_ = PersonsTurn{};
+    if (remote_)
+        view_.showWaitingFor("");
+}
 
 // The next step of the turn, after its wait.
 void Game::schedule(int milliseconds, Step step)
@@ -192,6 +214,17 @@ void Game::pressSquare(int index, Letter letter)
     });
 }
 
+bool Game::remotePlacement(Move move)
+{
+    if (stage() != Stage::RemoteTurn || !state_.position.legal(move))
+        return false;
+    runStep([this, move] {
+        showPlacement(move);
+        playPlacement(move);
+    });
+    return true;
+}
+
 void Game::playComputerTurn()
 {
     if (!idle() || !computersTurn())
@@ -205,6 +238,8 @@ void Game::placePersonMove(Move move)
     if (!state_.position.legal(move))
         return; // an occupied square: nothing happens, the chosen letter stays chosen
     hint_.drop(); // a hint on its way was for the position before this placement
+    if (remote_)
+        remote_->placedHere(move);
     showPlacement(move);
     playPlacement(move);
 }
@@ -237,7 +272,7 @@ Game::Pending Game::leaveComputerTurn()
     closeMoveWindow();
     const ComputersTurn* computer = turn();
     const Pending pending = computer ? computer->afterTurn : Pending::None;
-    stage_ = PersonsTurn{};
+    personOrRemoteOnTurn();
     return pending;
 }
 
@@ -373,6 +408,10 @@ void Game::endGame()
         return;
     dropPending(); // a computer letter shown and not yet played does not count
     closeMoveWindow();
+    if (remote_) {
+        view_.showWaitingFor("");
+        remote_->gameEnded();
+    }
     stage_ = EndRunning{};
     view_.updateCommands(); // nothing is offered while the end runs: it answers no command
     end_.run({[this] { return result(); }, [this] { return state_.playAgain; }, [this] { stage_ = GameOver{}; }});

@@ -17,6 +17,7 @@
 #include "game/GameState.h"
 #include "game/PendingSearch.h"
 #include "game/PendingStep.h"
+#include "game/RemoteSide.h"
 #include "game/HighScoreList.h"
 
 namespace avix {
@@ -38,6 +39,7 @@ public:
         NoGame,       // no board set up yet
         PersonToMove, // waiting for a press on the board: nothing is pending
         ComputerTurn, // the computer's turn is in progress: a search or a wait is pending
+        RemoteTurn,   // the other computer's player is to move: waiting for its placement
         Ending,       // the end of the game is running
         Over,         // the end of the game has run
     };
@@ -82,6 +84,11 @@ public:
     // Plays the computer's side with another player of the same kind (a stronger search, or a
     // yardstick to check the computer against). Its searches run on the scheduler's worker, one
     // at a time, and may outlast the game: it must outlive the scheduler's work.
+    // A game over the network: `remote` plays its side (two players, no computer; no undo, redo
+    // or hint); null for a game at this window alone. Set before the board is set up; it must
+    // outlive the game or be set back to null first.
+    void playAgainst(RemoteSide* remote);
+    bool overNetwork() const { return remote_ != nullptr; }
     void setComputerPlayer(Contestant& computer) { computer_ = std::shared_ptr<Contestant>(std::shared_ptr<void>(), &computer); }
 
     // --- Play ------------------------------------------------------------------------------------
@@ -92,6 +99,10 @@ public:
     // letter is chosen. Starts the computer's turn when it is the computer's to play. Presses
     // while a computer turn is in progress, off the board, or outside a game are ignored.
     void pressSquare(int index, Letter letter);
+
+    // The other computer's placement, when its player is on turn: played as a press here is.
+    // False, and nothing changed, when it is not that player's turn or the square is taken.
+    bool remotePlacement(Move move);
 
     // The computer's turn, when it is on turn with no press of the person's to wait for (a game
     // set up with the computer to move, or its opening taken back). Ignored otherwise.
@@ -162,13 +173,16 @@ private:
         bool hurrying = false;             // the rest of the turn at once
         Pending afterTurn = Pending::None; // pressed meanwhile
     };
+    struct RemotesTurn {};
     struct EndRunning {};
     struct GameOver {};
-    using StageValue = std::variant<BeforeGame, PersonsTurn, ComputersTurn, EndRunning, GameOver>;
+    using StageValue = std::variant<BeforeGame, PersonsTurn, ComputersTurn, RemotesTurn, EndRunning, GameOver>;
     // The computer's turn under way, or none.
     ComputersTurn* turn() { return std::get_if<ComputersTurn>(&stage_); }
 
     bool computersTurn() const;
+    bool remotesTurn() const;
+    void personOrRemoteOnTurn();
     void schedule(int milliseconds, Step step);
     void runStep(const Step& step);
     void placePersonMove(Move move);
@@ -205,6 +219,7 @@ private:
     GameState state_;
     StageValue stage_;
     std::shared_ptr<Contestant> computer_ = std::make_shared<ComputerSide>(); // shared with its searches
+    RemoteSide* remote_ = nullptr;         // the other computer's side, in a game over the network
     int holds_ = 0;                        // modal windows open over the game
     PendingStep step_{scheduler_};         // the turn's next step, waiting for its time
     PendingSearch turnSearch_{scheduler_}; // the computer's search for its placement

@@ -23,16 +23,16 @@ std::optional<Player> Game::personSide() const
     return Player::One;
 }
 
-bool Game::canUndo() const { return inProgress() && !finished() && state_.record.canUndo(); }
+bool Game::canUndo() const { return inProgress() && !finished() && !remote_ && state_.record.canUndo(); }
 
 bool Game::canRedo() const
 {
-    return inProgress() && !finished() && !computerMoving() && state_.record.canRedo();
+    return inProgress() && !finished() && !remote_ && !computerMoving() && state_.record.canRedo();
 }
 
 bool Game::canHint() const
 {
-    if (!inProgress() || finished() || computerMoving() || state_.position.full())
+    if (!inProgress() || finished() || remote_ || computerMoving() || state_.position.full())
         return false;
     return state_.twoPlayers || state_.position.toMove() == Player::One;
 }

@@ -32,6 +32,9 @@ public:
     // Marks whose turn it is: that player's label gets the single-line border, the other none,
     // and the toolbar and both letter buttons take the background of that player's label.
     virtual void showTurn(Player toMove) = 0;
+    // In a game over the network, while the other player is on turn: "Waiting for NAME ..." on
+    // the toolbar; an empty name takes it away. A view with no toolbar ignores it.
+    virtual void showWaitingFor(const std::string& name) { (void)name; }
     // The board's mouse pointer: Letter::None is the default pointer, S or O the chosen piece.
     virtual void setBoardPointer(Letter letter) = 0;
 

@@ -50,6 +50,7 @@ public:
     std::vector<std::pair<int, Letter>> hints;
     std::vector<std::string> told;
     int commandUpdates = 0;
+    std::string waitingFor; // "Waiting for NAME ..." on the toolbar, over the network
 
     // Hooks run inside the call, as a nested event would (for example a close of the window).
     std::function<void(const Box&)> onMessageBox;
@@ -67,6 +68,11 @@ public:
     {
         turns.push_back(toMove);
         log("turn ", static_cast<int>(toMove));
+    }
+    void showWaitingFor(const std::string& name) override
+    {
+        waitingFor = name;
+        log("waiting ", name);
     }
     void setBoardPointer(Letter letter) override
     {
