@@ -164,7 +164,10 @@ Parsed parse(std::string_view line)
 std::string format(const Message& message)
 {
     struct Writer {
-        std::string operator()(const Hello& m) const { return "avix " + std::to_string(m.version) + " " + m.code; }
+        std::string operator()(const Hello& m) const
+        {
+            return "avix " + std::to_string(m.version) + (m.code.empty() ? "" : " " + m.code);
+        }
         std::string operator()(const Name& m) const { return "name " + cleanName(m.name); }
         std::string operator()(const BoardSize& m) const
         {

@@ -57,8 +57,11 @@ TEST(NetworkProtocol, DropsOneFinalCarriageReturn)
 
 TEST(NetworkProtocol, AnotherVersionIsReadWhateverItsHelloSaysAfterTheNumber)
 {
-    for (const char* line : {"avix 2 0427", "avix 2", "avix 17 0427 more words", "avix 0 12"})
-        EXPECT_NE(std::get<Hello>(std::get<Message>(parse(line))).version, kNetworkVersion) << line;
+    for (const char* line : {"avix 2 0427", "avix 2", "avix 17 0427 more words", "avix 0 12"}) {
+        const Message hello = std::get<Message>(parse(line));
+        EXPECT_NE(std::get<Hello>(hello).version, kNetworkVersion) << line;
+        EXPECT_EQ(std::get<Message>(parse(format(hello))), hello) << line;
+    }
 }
 
 // A name is cut to eight characters, whatever their bytes, then trimmed of the blanks the cut

@@ -229,6 +229,8 @@ const RefusedLines kRefused[] = {
     {"bad letter", Role::Host, {"place 2 2 X"}, true, Refusal::Letter},
 };
 
+void PrintTo(const RefusedLines& lines, std::ostream* out) { *out << lines.what; }
+
 class RefusedLineTest : public testing::TestWithParam<RefusedLines> {};
 
 // The refusal goes out, the connection closes, the game hears why, and the board is as it was.

@@ -2,6 +2,7 @@
 // refusal it earns: for the reader's tests, the session's and the fuzzer's seeds.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "protocol/NetworkProtocol.h"
@@ -13,6 +14,9 @@ struct HostileLine {
     std::string line;
     network::Refusal reason;
 };
+
+// A failing case is named by what it is, not by its bytes.
+inline void PrintTo(const HostileLine& line, std::ostream* out) { *out << line.what; }
 
 inline std::string withByte(std::string text, std::size_t at, char byte)
 {
