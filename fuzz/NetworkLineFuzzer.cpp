@@ -132,8 +132,8 @@ void runSession(bool host, bool ownMoves, const std::vector<std::string_view>& l
     Watcher watcher;
     auto links = test::FakeNetworkLink::pair(scheduler);
     test::FakeNetworkLink& peer = *links.second;
-    NetworkSession session({host ? Role::Host : Role::Joiner, "Ann", "0427", SessionTimes{}},
-                           std::move(links.first), scheduler, watcher);
+    NetworkSession session({host ? Role::Host : Role::Joiner, "Ann", "0427", SessionTimes{}}, std::move(links.first),
+                           scheduler, watcher);
     watcher.session = &session;
     if (session.start() != SessionAnswer::Done)
         fail("a session with a good name and code did not start");

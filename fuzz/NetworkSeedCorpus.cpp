@@ -21,12 +21,10 @@ bool writeSeed(const std::string& folder, const std::string& name, char mode, co
 }
 
 // The peer's lines of a 3 x 4 game against a session that plays the first empty square each turn.
-const std::vector<std::string> kJoinerLines = {"avix 1 0427", "name Jo",     "place 1 2 O", "place 1 4 O",
-                                               "place 2 2 O", "place 2 4 O", "ping",        "place 3 2 O",
-                                               "place 3 4 O", "resign"};
-const std::vector<std::string> kHostLines = {"avix 1 0427", "name Ann",    "board 3 3",   "place 1 1 S",
-                                             "place 1 3 S", "place 2 2 O", "place 3 1 S", "ping",
-                                             "place 3 3 S", "refused turn"};
+const std::vector<std::string> kJoinerLines = {"avix 1 0427", "name Jo", "place 1 2 O", "place 1 4 O", "place 2 2 O",
+                                               "place 2 4 O", "ping",    "place 3 2 O", "place 3 4 O", "resign"};
+const std::vector<std::string> kHostLines = {"avix 1 0427", "name Ann",    "board 3 3", "place 1 1 S", "place 1 3 S",
+                                             "place 2 2 O", "place 3 1 S", "ping",      "place 3 3 S", "refused turn"};
 
 } // namespace
 

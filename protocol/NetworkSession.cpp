@@ -257,4 +257,10 @@ std::string NetworkSession::shownPeer() const
     return address.empty() ? "the other computer" : address;
 }
 
+void turnAway(NetworkLink& link)
+{
+    link.send(format(Refused{Refusal::Full}));
+    link.close();
+}
+
 } // namespace avix::network

@@ -74,6 +74,8 @@ enum class SessionAnswer {
     NotAllowed, // a bad name or code, a board out of range, a move the position does not take
 };
 
+// Its waits are real waits: the scheduler must keep time (a scheduler that runs every wait at
+// once would ping without end).
 class NetworkSession {
 public:
     NetworkSession(SessionSetup setup, std::unique_ptr<NetworkLink> link, Scheduler& scheduler, SessionEvents& events);
@@ -139,5 +141,9 @@ private:
     // Every step the session asks for holds this weakly, so that none outlives the session.
     std::shared_ptr<NetworkSession*> self_;
 };
+
+// A connection that came while the host already has its joiner: "refused full", then closed,
+// with no session of its own.
+void turnAway(NetworkLink& link);
 
 } // namespace avix::network

@@ -309,6 +309,21 @@ TEST(NetworkSession, EndsWithThePeersRefusalWithoutAnswering)
     }
 }
 
+TEST(NetworkSession, ASecondJoinerIsTurnedAwayAsFull)
+{
+    ManualScheduler scheduler;
+    Recorder events;
+    auto links = FakeNetworkLink::pair(scheduler);
+    NetworkSession joiner(setupFor(Role::Joiner, "Bob"), std::move(links.second), scheduler, events);
+    ASSERT_EQ(joiner.start(), SessionAnswer::Done);
+    turnAway(*links.first);
+    scheduler.runFor(0);
+    ASSERT_TRUE(events.end);
+    EXPECT_EQ(events.end->kind, EndKind::Refused);
+    EXPECT_EQ(events.end->message, "This game already has two players.");
+    EXPECT_TRUE(links.first->gone() && links.first->closedHere());
+}
+
 TEST(NetworkSession, ResignEndsTheGameOnBothSidesAsAClose)
 {
     TwoSessions game;
