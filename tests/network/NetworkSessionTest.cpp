@@ -48,8 +48,14 @@ struct Recorder final : SessionEvents {
     void ended(const SessionEnd& e) override
     {
         static const char* kinds[] = {"Resigned", "Refused", "Faulted", "Lost"};
-        log.push_back(std::string("ended ") + kinds[static_cast<int>(e.kind)]
-                      + (e.reason ? " " + std::string(refusalWord(*e.reason)) : ""));
+        // Appended, not joined with +: GCC 12 at -O3 wrongly warns of an overlapping copy there.
+        std::string line = "ended ";
+        line += kinds[static_cast<int>(e.kind)];
+        if (e.reason) {
+            line += ' ';
+            line += refusalWord(*e.reason);
+        }
+        log.push_back(line);
         end = e;
         if (onEnded)
             onEnded();
