@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Utf8.h"
+
 namespace avix::settings {
 
 // Every byte decodes to one character; the five bytes Windows-1252 leaves undefined (0x81, 0x8D,
@@ -20,12 +22,8 @@ bool isStorable(char32_t codePoint);
 // The byte a character is stored as, or nothing when it cannot be stored.
 std::optional<char> windows1252Byte(char32_t codePoint);
 
-// One character of a UTF-8 text: its code point and how many bytes it took; nothing (with the
-// length of the bad sequence, at least 1) for an invalid, overlong, surrogate or cut sequence.
-struct Utf8Step {
-    std::optional<char32_t> codePoint;
-    std::size_t length = 1;
-};
-Utf8Step decodeUtf8(std::string_view text);
+// The strict UTF-8 reader, shared with the network game's lines.
+using avix::decodeUtf8;
+using avix::Utf8Step;
 
 } // namespace avix::settings

@@ -74,6 +74,29 @@ public:
         return ran;
     }
 
+    // Runs the steps whose time comes within the next `milliseconds` on the scheduler's clock,
+    // in order of their times, then moves the clock to the end of that span: a repeating wait
+    // runs only as often as that span holds it. Returns how many steps ran (at most maxSteps).
+    int runFor(int milliseconds, int maxSteps = 100000)
+    {
+        const int until = now_ + std::max(milliseconds, 0);
+        int ran = 0;
+        while (ran < maxSteps && !steps_.empty()) {
+            const auto next = earliest();
+            if (next->due > until)
+                break;
+            Pending pending = std::move(*next);
+            steps_.erase(next);
+            now_ = std::max(now_, pending.due);
+            pending.step();
+            ++ran;
+        }
+        now_ = std::max(now_, until);
+        return ran;
+    }
+    // The scheduler's clock, in milliseconds from its making.
+    int now() const { return now_; }
+
     // The same, waiting for each running search to finish (at most `limit` each): false when
     // one did not.
     bool runAll(std::chrono::milliseconds limit = std::chrono::seconds(20))
@@ -126,7 +149,7 @@ private:
     struct Job {
         Ticket ticket = 0;
         Step done;
-        bool finished = false; // guarded by mutex_
+        bool finished = false;  // guarded by mutex_
         bool cancelled = false; // the window's thread only
         std::thread thread;
     };
@@ -143,6 +166,13 @@ private:
     {
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, limit, [this] { return !finishedOrder_.empty() || runningLocked() == 0; });
+    }
+
+    // The first of the steps due soonest: steps due at the same time run in the order asked for.
+    std::vector<Pending>::iterator earliest()
+    {
+        return std::min_element(steps_.begin(), steps_.end(),
+                                [](const Pending& a, const Pending& b) { return a.due < b.due; });
     }
 
     // A finished search's result first, as its post would arrive; then the earliest step.
@@ -164,8 +194,7 @@ private:
         }
         if (steps_.empty())
             return false;
-        const auto next = std::min_element(steps_.begin(), steps_.end(),
-                                           [](const Pending& a, const Pending& b) { return a.due < b.due; });
+        const auto next = earliest();
         Pending pending = std::move(*next);
         steps_.erase(next);
         now_ = std::max(now_, pending.due);
