@@ -1,0 +1,57 @@
+// Between the game and its connection: placements both ways, the start and the end.
+#include "ui/NetworkOpponent.h"
+
+#include <utility>
+
+namespace avix {
+
+NetworkOpponent::NetworkOpponent(Game& game, network::SessionSetup setup, std::unique_ptr<network::NetworkLink> link,
+                                 Scheduler& scheduler, Hooks hooks)
+    : game_(game)
+    , hooks_(std::move(hooks))
+    , session_(std::move(setup), std::move(link), scheduler, *this)
+{
+}
+
+NetworkOpponent::~NetworkOpponent()
+{
+    if (game_.overNetwork())
+        game_.playAgainst(nullptr);
+}
+
+void NetworkOpponent::leave()
+{
+    if (!session_.over())
+        session_.resign();
+}
+
+void NetworkOpponent::joined(const std::string& peerName)
+{
+    if (hooks_.joined)
+        hooks_.joined(peerName);
+}
+
+void NetworkOpponent::started(const std::string& peerName, int rows, int cols)
+{
+    game_.playAgainst(this);
+    if (hooks_.started)
+        hooks_.started(peerName, rows, cols);
+}
+
+void NetworkOpponent::peerPlaced(Move move)
+{
+    // The session has checked it against its own copy of the game, so the game takes it; one it
+    // would not take means the two have parted ways, and the game ends as a close ends it.
+    if (!game_.remotePlacement(move) && !game_.finished())
+        ended({network::EndKind::Faulted, "The other computer sent a move this game cannot take.", {}, {}, {}});
+}
+
+void NetworkOpponent::ended(const network::SessionEnd& end)
+{
+    if (hooks_.ended)
+        hooks_.ended(end.message);
+    if (!game_.finished())
+        game_.endGame();
+}
+
+} // namespace avix
