@@ -1,4 +1,11 @@
-// One end of the delayed link, run by the test inside a network namespace of its own.
+// One end of the delayed link, run by the delay test inside a network namespace of its own:
+//   --peer host PING_MS                 hosts on a port of the system's choice, says "port N",
+//                                       echoes each placement and pings every PING_MS
+//   --peer join ADDRESS PORT ROUNDS PING_MS PINGS LIMIT_MS
+//                                       joins, times ROUNDS placements there and back
+//                                       ("round-trip MS"), then pings PINGS times and says the
+//                                       longest wait between two lines from the host ("longest-gap MS")
+// Each says "closed WHY" or "failed WHY" when its connection ends, and gives up after a minute.
 #pragma once
 
 namespace avix::test {
