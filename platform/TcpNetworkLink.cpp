@@ -9,6 +9,7 @@ namespace avix::network {
 namespace {
 // The refusal a peer is sent before its too long line closes the connection.
 constexpr char kRefusedTooLong[] = "refused line\n";
+constexpr qint64 kReadPiece = 64 * 1024;
 } // namespace
 
 std::string shownAddress(const QHostAddress& address)

@@ -180,6 +180,25 @@ TEST_P(LoopbackLink, ClosesOnALineTooLongAfterTheLinesBeforeIt)
     EXPECT_EQ(peer->readAll().toStdString(), "refused line\n");
 }
 
+TEST_P(LoopbackLink, ReadsAStreamLongerThanOneReadInPieces)
+{
+    // Far more than the link reads at a time: every line still comes, in order.
+    constexpr int count = 40000;
+    std::string stream;
+    for (int line = 0; line < count; ++line)
+        stream += "place 1 " + std::to_string(line) + " S\n";
+    joined.link->close();
+    hosted = RecordedLink{};
+    host.connectionEnded();
+    auto peer = rawPeer();
+    ASSERT_TRUE(waitFor([&] { return hosted.link != nullptr; }));
+    peer->write(stream.data(), static_cast<qint64>(stream.size()));
+    ASSERT_TRUE(hosted.waitLines(count)) << hosted.lines.size() << " lines came";
+    EXPECT_EQ(hosted.lines.front(), "place 1 0 S");
+    EXPECT_EQ(hosted.lines.back(), "place 1 " + std::to_string(count - 1) + " S");
+    EXPECT_TRUE(hosted.closes.empty());
+}
+
 TEST_P(LoopbackLink, TakesTheLongestLine)
 {
     const std::string longest(kLongestNetworkLine, 'x');
