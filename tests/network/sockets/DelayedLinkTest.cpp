@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -20,6 +21,15 @@ constexpr std::chrono::milliseconds kDelay(200);
 // A connection is lost after 15 s without a line; the heartbeat is every 5 s each way.
 constexpr int kLostAfterMs = 15000;
 constexpr int kPingMs = 5000;
+
+// How many heartbeats the joining end sends: two in ctest, more in script/soak (AVIX_DELAYED_PINGS,
+// 1 to 60).
+int pingsToSend()
+{
+    const char* asked = std::getenv("AVIX_DELAYED_PINGS");
+    const int pings = asked ? std::atoi(asked) : 2;
+    return pings >= 1 && pings <= 60 ? pings : 2;
+}
 
 // One end run inside a namespace: this test program as a peer (see LinePeer.h).
 class PeerProcess {
@@ -99,8 +109,9 @@ TEST_F(DelayedLinkTest, PlacementsGoThereAndBackAndTheHeartbeatNeverLooksLost)
     std::string port;
     auto host = startHost(port);
     PeerProcess join(link->joinNamespace(), {"join", DelayedLink::kHostAddress, QString::fromStdString(port), "5",
-                                             QString::number(kPingMs), "2", "10000"});
-    ASSERT_TRUE(join.finish(40000)) << "the joining end did not finish";
+                                             QString::number(kPingMs), QString::number(pingsToSend()), "10000"});
+    // The round trips, each heartbeat and the last wait, with room to spare.
+    ASSERT_TRUE(join.finish(20000 + (pingsToSend() + 1) * kPingMs)) << "the joining end did not finish";
     EXPECT_EQ(join.exitCode(), 0) << join.said["failed"] << join.said["closed"];
     ASSERT_EQ(join.roundTrips.size(), 5u);
     for (const int roundTrip : join.roundTrips) {

@@ -17,6 +17,9 @@ namespace {
 
 using network::NetworkLink;
 
+// Longer than the longest run script/soak asks for, so that only a hang reaches it.
+constexpr int kGiveUpMs = 400000;
+
 void say(const std::string& line)
 {
     std::printf("%s\n", line.c_str());
@@ -68,7 +71,7 @@ int host(int pingMs)
         return 1;
     }
     say("port " + std::to_string(host.port()));
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
+    QTimer::singleShot(kGiveUpMs, [] { QCoreApplication::exit(3); });
     return QCoreApplication::exec();
 }
 
@@ -128,7 +131,7 @@ int join(const JoinPlan& plan)
             });
         place();
     });
-    QTimer::singleShot(60000, [] { QCoreApplication::exit(3); });
+    QTimer::singleShot(kGiveUpMs, [] { QCoreApplication::exit(3); });
     return QCoreApplication::exec();
 }
 

@@ -5,7 +5,8 @@
 //                                       joins, times ROUNDS placements there and back
 //                                       ("round-trip MS"), then pings PINGS times and says the
 //                                       longest wait between two lines from the host ("longest-gap MS")
-// Each says "closed WHY" or "failed WHY" when its connection ends, and gives up after a minute.
+// Each says "closed WHY" or "failed WHY" when its connection ends, and gives up after
+// a few minutes.
 #pragma once
 
 namespace avix::test {
