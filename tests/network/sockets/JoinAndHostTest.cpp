@@ -49,6 +49,8 @@ class JoinFailures : public testing::TestWithParam<FailedJoin> {};
 TEST_P(JoinFailures, SaysWhyInTheSentenceForThePlayer)
 {
     const FailedJoin& join = GetParam();
+    if (join.address.find(':') != std::string::npos && !avix::test::canListenOn("::1"))
+        GTEST_SKIP() << "no IPv6 loopback here";
     const std::uint16_t port = join.listening ? closedPort() : 0;
     const JoinAnswer answer = joinNow(join.address, port);
     EXPECT_FALSE(answer.linked);

@@ -18,18 +18,12 @@ using avix::test::waitFor;
 
 namespace {
 
-bool loopbackWorks(const char* address)
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress(QString::fromLatin1(address)), 0);
-}
-
 // A host listening on a port the system chose, and a joiner connected to it at one loopback address.
 class LoopbackLink : public testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        if (!loopbackWorks(GetParam()))
+        if (!avix::test::canListenOn(GetParam()))
             GTEST_SKIP() << GetParam() << " cannot be listened on here";
         ASSERT_EQ(host.start(0, [this](std::unique_ptr<NetworkLink> link) { hosted.take(std::move(link)); }),
                   std::nullopt);

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,13 @@ inline void settle()
 {
     for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Whether this machine can listen on the address: "::1" cannot where IPv6 is switched off.
+inline bool canListenOn(const char* address)
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress(QString::fromLatin1(address)), 0);
 }
 
 // A link with its lines and its end recorded.
