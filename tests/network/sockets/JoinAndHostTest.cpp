@@ -1,11 +1,14 @@
 // Joining and hosting where they fail: the player's sentences, a cancelled join, a port in use,
 // and the addresses a host shows.
+#include <QCoreApplication>
+#include <QProcess>
 #include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include "network/sockets/SocketWait.h"
 #include "platform/NetworkHost.h"
 #include "platform/NetworkJoin.h"
+#include "platform/TcpNetworkLink.h"
 #include "support/CaseNames.h"
 
 using namespace avix::network;
@@ -79,19 +82,47 @@ TEST(NetworkJoin, ReachesAHostByName)
     EXPECT_TRUE(joinNow("localhost", host.port()).linked);
 }
 
-TEST(NetworkJoin, AnswersNothingOnceCancelled)
+TEST(NetworkJoin, TellsAHostKilledAsClosed)
+{
+    // The host is this program as a peer (see LinePeer.h) in a process of its own.
+    QProcess host;
+    host.start(QCoreApplication::applicationFilePath(), {"--peer", "host", "5000"});
+    ASSERT_TRUE(waitFor([&] { return host.canReadLine(); }, 10000));
+    const QByteArray said = host.readLine().trimmed();
+    ASSERT_TRUE(said.startsWith("port ")) << said.toStdString();
+    NetworkJoin join;
+    avix::test::RecordedLink joined;
+    join.start("127.0.0.1", static_cast<std::uint16_t>(said.mid(5).toUInt()),
+               [&](std::unique_ptr<NetworkLink> link, const std::string&) { joined.take(std::move(link)); });
+    ASSERT_TRUE(waitFor([&] { return joined.link != nullptr; }));
+    joined.link->send("place 1 1 S");
+    ASSERT_TRUE(joined.waitLines(1));
+    host.kill();
+    ASSERT_TRUE(joined.waitClosed());
+    EXPECT_EQ(joined.closes, std::vector<std::string>{TcpNetworkLink::kClosedByPeer});
+    host.waitForFinished(5000);
+}
+
+TEST(NetworkJoin, AnswersNothingOnceCancelledOrGone)
 {
     NetworkHost host;
-    int hostedLinks = 0;
-    ASSERT_EQ(host.start(0, [&](std::unique_ptr<NetworkLink>) { ++hostedLinks; }), std::nullopt);
-    NetworkJoin join;
+    ASSERT_EQ(host.start(0, [&](std::unique_ptr<NetworkLink>) { host.connectionEnded(); }), std::nullopt);
     int answers = 0;
-    join.start("127.0.0.1", host.port(), [&](std::unique_ptr<NetworkLink>, const std::string&) { ++answers; });
-    join.cancel();
-    EXPECT_FALSE(join.connecting());
-    // Answers come in the order they are due: once a later join is answered, the first would have been.
-    host.connectionEnded();
+    const auto count = [&](std::unique_ptr<NetworkLink>, const std::string&) { ++answers; };
+    // An address, a name still being looked up, and a name nobody has; cancelled, or the join dropped.
+    for (const char* address : {"127.0.0.1", "localhost", "no-such-host.invalid"}) {
+        NetworkJoin join;
+        join.start(address, host.port(), count);
+        join.cancel();
+        EXPECT_FALSE(join.connecting()) << address;
+        auto dropped = std::make_unique<NetworkJoin>();
+        dropped->start(address, host.port(), count);
+        dropped.reset();
+    }
+    // Answers come in the order they are due: once a later join is answered, the others would have been.
     EXPECT_TRUE(joinNow("127.0.0.1", host.port()).linked);
+    EXPECT_TRUE(joinNow("localhost", host.port()).linked);
+    avix::test::settle();
     EXPECT_EQ(answers, 0);
 }
 
