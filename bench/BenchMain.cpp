@@ -10,6 +10,7 @@
 #include "bench/EngineClockBench.h"
 #include "bench/EventLoopStallBench.h"
 #include "bench/ExpertBench.h"
+#include "bench/NetworkLineBench.h"
 #include "bench/PositionBench.h"
 #include "bench/SettingsBench.h"
 #include "bench/UndoRedoBench.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[])
     avix::bench::registerSettingsBenchmarks();
     avix::bench::registerEventLoopStallBenchmarks();
     avix::bench::registerUndoRedoBenchmarks();
+    avix::bench::registerNetworkLineBenchmarks();
     ErrorCountingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
