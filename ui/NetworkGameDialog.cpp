@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -382,6 +383,21 @@ void NetworkGameDialog::tabChanged(int index)
     const bool joining = tabs_->widget(index) == joinTab_;
     startHosting_->setDefault(!joining);
     join_->setDefault(joining);
+}
+
+void showFoundGames(NetworkDiscovery& discovery, NetworkGameDialog& dialog)
+{
+    if (!discovery.available()) {
+        dialog.setDiscoveryUnavailable();
+        return;
+    }
+    QPointer<NetworkGameDialog> shown(&dialog);
+    discovery.browse([shown](const std::vector<FoundGame>& games) {
+        if (shown)
+            shown->setFoundGames(games);
+    });
+    QObject::connect(&dialog, &QDialog::finished, &dialog, [&discovery] { discovery.stopBrowsing(); });
+    QObject::connect(&dialog, &QObject::destroyed, [&discovery] { discovery.stopBrowsing(); });
 }
 
 } // namespace avix

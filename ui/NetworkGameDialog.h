@@ -103,4 +103,8 @@ private:
     QLabel* joinNameNote_ = nullptr;
 };
 
+// Fills the dialog's list from `discovery` as games come and go, until the dialog closes (it
+// stops browsing then), or says that games cannot be found here. `discovery` outlives the dialog.
+void showFoundGames(NetworkDiscovery& discovery, NetworkGameDialog& dialog);
+
 } // namespace avix
