@@ -194,7 +194,7 @@ QWidget* NetworkGameDialog::buildJoinTab()
     foundGames_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll the games found across"));
     foundCaption->setBuddy(foundGames_);
     connect(foundGames_, &QTreeWidget::currentItemChanged, this, &NetworkGameDialog::foundGamePicked);
-    discovery_ = named(new QLabel(lookingText()), "lblDiscovery", QStringLiteral("Finding games"));
+    discovery_ = named(new QLabel(lookingText()), "lblDiscovery", lookingText());
     discovery_->setWordWrap(true);
     layout->addWidget(foundCaption);
     layout->addWidget(foundGames_);
@@ -325,9 +325,11 @@ void NetworkGameDialog::showWaiting(const QStringList& addresses, quint16 port, 
         lines << QStringLiteral("    ") + address;
     lines << QStringLiteral("Port: %1").arg(port);
     addresses_->setText(lines.join(QLatin1Char('\n')));
-    addresses_->setAccessibleDescription(addresses_->text());
+    addresses_->setAccessibleName(lines.join(QLatin1Char(' ')));
     code_->setText(code);
-    code_->setAccessibleDescription(code);
+    // Read out digit by digit, as the other player types it.
+    code_->setAccessibleName(
+        QStringLiteral("Game code %1").arg(code.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char(' '))));
     showAll({waiting_, addresses_, codeCaption_, code_}, true);
     cancel_->setFocus(Qt::OtherFocusReason);
 }
@@ -347,7 +349,7 @@ void NetworkGameDialog::showError(const QString& text)
     QWidget* tab = tabs_->currentWidget();
     showIdle();
     showNote(error_, text);
-    error_->setAccessibleDescription(text);
+    error_->setAccessibleName(text);
     (tab == joinTab_ ? static_cast<QWidget*>(join_) : startHosting_)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -371,7 +373,7 @@ void NetworkGameDialog::setFoundGames(const std::vector<FoundGame>& games)
 void NetworkGameDialog::setDiscoveryUnavailable()
 {
     discovery_->setText(discoveryUnavailableText());
-    discovery_->setAccessibleDescription(discoveryUnavailableText());
+    discovery_->setAccessibleName(discoveryUnavailableText());
     discoveryUnavailable_ = true;
     found_.clear();
     foundGames_->clear();

@@ -228,6 +228,8 @@ TEST_F(NetworkGameDialogTest, TheHostTabWaitsWithTheAddressesPortAndCodeUntilAnE
     for (const char* part : {"192.168.1.20", "fe80::1%eth0", "40123"})
         EXPECT_TRUE(where.contains(QString::fromLatin1(part))) << part << " in " << where.toStdString();
     EXPECT_EQ(label("lblGameCode")->text(), QStringLiteral("0427"));
+    EXPECT_EQ(label("lblGameCode")->accessibleName(), QStringLiteral("Game code 0 4 2 7")) << "read digit by digit";
+    EXPECT_TRUE(label("lblAddresses")->accessibleName().contains(QStringLiteral("192.168.1.20")));
     EXPECT_GE(label("lblGameCode")->font().pointSizeF(), 2 * dialog->font().pointSizeF()) << "large enough to read";
     for (const char* name : {"cmbHostName", "txtPort", "cmdStartHosting"})
         EXPECT_FALSE(control<QWidget>(name)->isEnabled()) << name;
@@ -322,6 +324,7 @@ TEST_F(NetworkGameDialogTest, WithoutDiscoveryTheJoinTabSaysSoAndATypedAddressJo
     dialog->setDiscoveryUnavailable();
     EXPECT_EQ(label("lblDiscovery")->text(),
               QStringLiteral("Games on this network cannot be found here: type the host's address."));
+    EXPECT_EQ(label("lblDiscovery")->accessibleName(), NetworkGameDialog::discoveryUnavailableText());
     EXPECT_FALSE(found()->isEnabled());
     dialog->showJoining();
     dialog->showError(QStringLiteral("The game code is wrong."));
