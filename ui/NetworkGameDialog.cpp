@@ -358,6 +358,10 @@ void NetworkGameDialog::setFoundGames(const std::vector<FoundGame>& games)
     const QTreeWidgetItem* current = foundGames_->currentItem();
     const QString picked = current ? current->data(0, kServiceRole).toString() : QString();
     found_ = games;
+    if (!discoveryUnavailable_) {
+        discovery_->setText(found_.empty() ? lookingText() : pickText());
+        discovery_->setAccessibleName(discovery_->text());
+    }
     // Rebuilt quietly: a game that stays keeps its row picked without filling the boxes again,
     // and a game that went leaves what its pick put in the boxes.
     const QSignalBlocker quiet(foundGames_);

@@ -35,6 +35,7 @@ public:
     static QString waitingText() { return QStringLiteral("Waiting for a player ..."); }
     static QString joiningText() { return QStringLiteral("Joining the game ..."); }
     static QString lookingText() { return QStringLiteral("Looking for games on this network ..."); }
+    static QString pickText() { return QStringLiteral("Pick a game, or type the host's address."); }
     static QString discoveryUnavailableText()
     {
         return QStringLiteral("Games on this network cannot be found here: type the host's address.");

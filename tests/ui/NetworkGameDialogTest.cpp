@@ -295,8 +295,10 @@ TEST_F(NetworkGameDialogTest, TheFoundListFollowsGamesAsTheyComeAndGo)
     const FoundGame ann = game("Avix Ann", "kitchen", "Ann", 7, 11, "192.168.1.20", 40123);
     const FoundGame bob = game("Avix Bob", "study", "Bob", 9, 13, "192.168.1.21", 40999);
     EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(label("lblDiscovery")->text(), NetworkGameDialog::lookingText());
     dialog->setFoundGames({ann});
     EXPECT_EQ(rows(), QStringList{"kitchen|Ann|7 x 11"});
+    EXPECT_EQ(label("lblDiscovery")->text(), NetworkGameDialog::pickText());
     dialog->setFoundGames({ann, bob});
     EXPECT_EQ(rows(), (QStringList{"kitchen|Ann|7 x 11", "study|Bob|9 x 13"}));
 
@@ -314,6 +316,7 @@ TEST_F(NetworkGameDialogTest, TheFoundListFollowsGamesAsTheyComeAndGo)
     EXPECT_EQ(found()->currentItem(), nullptr) << "the picked game went";
     dialog->setFoundGames({});
     EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(label("lblDiscovery")->text(), NetworkGameDialog::lookingText());
 }
 
 TEST_F(NetworkGameDialogTest, WithoutDiscoveryTheJoinTabSaysSoAndATypedAddressJoins)
