@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -70,6 +73,36 @@ TEST(DiscoveryWithoutDaemon, NothingIsFoundAndTheJoinTabSaysSo)
     showFoundGames(discovery, dialog);
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("lblDiscovery"))->text(),
               QStringLiteral("Games on this network cannot be found here: type the host's address."));
+}
+
+// A desktop whose system bus runs without the daemon: a bus of the test's own, with no Avahi on it.
+TEST(DiscoveryWithoutDaemon, ABusWithoutTheDaemonMeansNothingCanBeFound)
+{
+    const QString busDaemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (busDaemon.isEmpty())
+        GTEST_SKIP() << "dbus-daemon is not installed (script/bootstrap test installs it)";
+    TempFolder folder;
+    const std::string socket = folder.file("bus");
+    writeBytes(folder.file("bus.conf"), "<busconfig><type>system</type><listen>unix:path=" + socket +
+                                            "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
+                                            "<allow user=\"*\"/><allow own=\"*\"/>"
+                                            "<allow send_destination=\"*\"/></policy></busconfig>");
+    QProcess bus;
+    bus.start(busDaemon, {QStringLiteral("--config-file=") + QString::fromStdString(folder.file("bus.conf")),
+                          QStringLiteral("--nofork"), QStringLiteral("--nopidfile")});
+    ASSERT_TRUE(bus.waitForStarted(5000));
+    const bool listening = waitFor([&] { return QFileInfo::exists(QString::fromStdString(socket)); });
+    if (listening) {
+        const QByteArray saved = qgetenv("DBUS_SYSTEM_BUS_ADDRESS");
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", QByteArray("unix:path=") + socket.c_str());
+        AvahiDiscovery discovery(kVersion);
+        qputenv("DBUS_SYSTEM_BUS_ADDRESS", saved);
+        EXPECT_FALSE(discovery.available());
+        EXPECT_EQ(discovery.failure(), "Daemon not running");
+    }
+    bus.terminate();
+    bus.waitForFinished(5000);
+    ASSERT_TRUE(listening) << "the bus of the test's own did not start";
 }
 
 class DiscoveryWithDaemon : public ::testing::Test {
