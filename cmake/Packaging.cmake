@@ -21,4 +21,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${AVIX_HOME_PAGE})
 # The libraries the program links are found by dpkg-shlibdeps (Debian package dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Network games are found on the local network through the Avahi daemon; without it a host's
+# address is typed instead.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS avahi-daemon)
 include(CPack)

@@ -7,6 +7,7 @@ namespace {
 
 const QString kPlayAgain = QStringLiteral("Options/playAgain");
 const QString kDoNotAskBeforePractice = QStringLiteral("Options/doNotAskBeforePractice");
+const QString kNetworkPort = QStringLiteral("Network/port");
 
 } // namespace
 
@@ -32,6 +33,19 @@ bool PlayerOptions::askBeforePractice() const
 void PlayerOptions::setAskBeforePractice(bool on)
 {
     file_.setValue(kDoNotAskBeforePractice, !on);
+    file_.save();
+}
+
+quint16 PlayerOptions::networkPort() const
+{
+    bool number = false;
+    const uint port = file_.value(kNetworkPort).toString().trimmed().toUInt(&number);
+    return number && port <= 65535 ? static_cast<quint16>(port) : 0;
+}
+
+void PlayerOptions::setNetworkPort(quint16 port)
+{
+    file_.setValue(kNetworkPort, port);
     file_.save();
 }
 

@@ -22,6 +22,10 @@ public:
     // "Do not ask again" (a value that is neither true nor false asks, as if never set).
     bool askBeforePractice() const;
     void setAskBeforePractice(bool on);
+    // The port a hosted network game listens on, as the player last typed it: 0 (any free port,
+    // the system's choice) when never typed, or when what is kept is no port.
+    quint16 networkPort() const;
+    void setNetworkPort(quint16 port);
 
 private:
     IniFile file_;

@@ -18,7 +18,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/DialogGeometry.h"
 #include "ui/FileText.h"
-#include "ui/NameCompleter.h"
+#include "ui/NameBox.h"
 #include "ui/ShownControls.h"
 #include "ui/WaitText.h"
 #include "core/WaitLimit.h"
@@ -37,12 +37,6 @@ constexpr int kFrameAllowance = 120;
 constexpr int kClientHeight = 4155;
 
 std::string utf8(const QString& text) { return text.toUtf8().toStdString(); }
-
-// A name as the game keeps it: trimmed, cut to its first eight characters, trimmed again.
-QString gameName(const QString& typed)
-{
-    return withoutOuterSpaces(withoutOuterSpaces(typed).left(PlayersDialog::kNameLength));
-}
 
 template <typename Control>
 Control* placed(Control* control, const QString& name, int left, int top, int width, int height)
@@ -97,16 +91,8 @@ void PlayersDialog::buildControls()
                             QStringLiteral("Label2(%1)").arg(i), 105, top, 750, 225);
         Combo1_[i] = placed(new QComboBox(this), QStringLiteral("Combo1(%1)").arg(i), 945, i == 0 ? 1365 : 1890, 1380,
                             315);
-        Combo1_[i]->setEditable(true);
-        Combo1_[i]->setInsertPolicy(QComboBox::NoInsert); // a typed name joins the list only on OK
-        // The ninth letter does not go in: the player sees the name as the game will keep it.
-        Combo1_[i]->lineEdit()->setMaxLength(kNameLength);
-        auto* validator = new StorableTextValidator(Combo1_[i]);
-        Combo1_[i]->setValidator(validator);
-        connect(validator, &StorableTextValidator::refused, this, [this](const QString& character) {
-            showNote(nameNote_, unstorableNote(character));
-        });
-        Combo1_[i]->setCompleter(new NameCompleter(Combo1_[i]->model(), Combo1_[i]));
+        // A typed name joins the list only on OK.
+        makeNameBox(*Combo1_[i], [this](const QString& note) { showNote(nameNote_, note); });
         Combo1_[i]->setAccessibleName(QStringLiteral("Player %1 name").arg(i + 1));
     }
     Label2_[1]->hide();
@@ -167,16 +153,9 @@ void PlayersDialog::formLoad()
 {
     const settings::RecordFile file = store_.open();
     WaitTimer_->setText(textFromFile(file.read(settings::Record::WaitTime).valueText()));
-    for (const std::string& stored : settings::readSavedNames(file)) {
-        const QString name = withoutOuterSpaces(textFromFile(stored));
-        if (name.isEmpty())
-            continue;
-        for (QComboBox* combo : Combo1_)
-            combo->addItem(name);
-        savedPlayerNames_ << name;
-    }
+    savedPlayerNames_ = rememberedNames(file);
     for (QComboBox* combo : Combo1_)
-        combo->setEditText(QString());
+        offerNames(*combo, savedPlayerNames_);
 }
 
 void PlayersDialog::option1Click(int index)
@@ -217,8 +196,8 @@ void PlayersDialog::command1Click()
     choice_.waitWindowTime = seconds ? waitTimeForUse(*seconds) : waitInUse_;
 
     const QString typed1 = withoutOuterSpaces(Combo1_[0]->currentText());
-    const QString player1 = gameName(typed1.isEmpty() ? QStringLiteral("John Doe") : typed1);
-    const QString player2 = twoPlayers ? gameName(Combo1_[1]->currentText()) : QStringLiteral("Computer");
+    const QString player1 = keptName(typed1.isEmpty() ? defaultName() : typed1);
+    const QString player2 = twoPlayers ? keptName(Combo1_[1]->currentText()) : QStringLiteral("Computer");
     choice_.player1Name = utf8(player1);
     choice_.player2Name = utf8(player2);
 

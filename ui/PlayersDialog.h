@@ -9,6 +9,7 @@
 
 #include "game/GameState.h"
 #include "settings/ConfigSchema.h"
+#include "ui/NameBox.h"
 
 class QComboBox;
 class QGroupBox;
@@ -28,7 +29,7 @@ class PlayersDialog : public QDialog {
 public:
     // How many remembered names the dialog keeps.
     static constexpr int kRememberedNames = settings::kSavedNames;
-    static constexpr int kNameLength = 8;
+    static constexpr int kNameLength = ::avix::kNameLength;
 
     // Reads the wait time and the remembered names; OK saves them. The level and the watch
     // mode start as the game has them, and their buttons show them.

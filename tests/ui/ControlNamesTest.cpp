@@ -1,11 +1,13 @@
 // Every control a person can reach in the two dialogs tells screen readers what it is.
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 
 #include "game/GameState.h"
+#include "ui/NetworkGameDialog.h"
 #include "ui/PlayersDialog.h"
 #include "ui/SettingsDialog.h"
 #include "MainWindowFixture.h"
@@ -14,6 +16,19 @@
 namespace avix::test {
 namespace {
 
+// A scroll bar its area never shows (a list's header has two).
+bool neverShown(QWidget* control)
+{
+    auto* bar = qobject_cast<QScrollBar*>(control);
+    QWidget* container = bar ? bar->parentWidget() : nullptr;
+    auto* area = container ? qobject_cast<QAbstractScrollArea*>(container->parentWidget()) : nullptr;
+    if (!area)
+        return false;
+    const Qt::ScrollBarPolicy policy =
+        bar->orientation() == Qt::Vertical ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
+    return policy == Qt::ScrollBarAlwaysOff;
+}
+
 // The controls a person works with whose accessible name is empty, by object name.
 std::string unnamedControls(QWidget& dialog)
 {
@@ -21,6 +36,8 @@ std::string unnamedControls(QWidget& dialog)
     for (QWidget* control : dialog.findChildren<QWidget*>()) {
         const bool works = control->focusPolicy() != Qt::NoFocus || qobject_cast<QScrollBar*>(control);
         if (!works || control->isHidden() || control->window() != &dialog) // a drop-down's list is its box's
+            continue;
+        if (neverShown(control))
             continue;
         if (qobject_cast<QLineEdit*>(control) && qobject_cast<QComboBox*>(control->parentWidget()))
             continue; // an editable box's own line: the box carries the name
@@ -46,6 +63,15 @@ TEST_F(ControlNamesTest, EveryControlOfTheSettingsDialogHasAName)
 {
     open();
     SettingsDialog dialog(window->store(), QString::fromStdString(folder.path()), window.get());
+    EXPECT_EQ(unnamedControls(dialog), "");
+}
+
+TEST_F(ControlNamesTest, EveryControlOfTheNetworkGameDialogHasAName)
+{
+    NetworkGameDialog dialog({"Ann"}, 0, nullptr);
+    dialog.show();
+    EXPECT_EQ(unnamedControls(dialog), "");
+    dialog.showWaiting({"127.0.0.1"}, 4000, QStringLiteral("1234"));
     EXPECT_EQ(unnamedControls(dialog), "");
 }
 

@@ -107,6 +107,22 @@ TEST_F(BuiltHelpFile, EveryLinkAndPictureInsideEveryPageResolves)
     EXPECT_GE(pictures, 7);
 }
 
+// The network page tells how to host and join and what the messages of a network game mean.
+TEST_F(BuiltHelpFile, TheNetworkPageTellsHowToHostJoinAndWhatALostConnectionDoes)
+{
+    const std::optional<std::string> page = archive->read("network.html");
+    ASSERT_TRUE(page);
+    for (const char* said : {"Start Hosting", "Waiting for a player ...", "game code", "Join",
+                             "Games on this network cannot be found here: type the host's address.",
+                             "firewall", "port", "The game code is wrong.", "This game already has two players.",
+                             "The connection to NAME was lost.", "<b>Undo</b>, <b>Redo</b> and <b>Hint</b> are off"})
+        EXPECT_NE(page->find(said), std::string::npos) << said;
+    bool listed = false;
+    for (const ChmContentsEntry& entry : archive->contents())
+        listed = listed || entry.local == "network.html";
+    EXPECT_TRUE(listed);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reading contents files and paths
 // ---------------------------------------------------------------------------------------------
