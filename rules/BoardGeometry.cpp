@@ -42,6 +42,8 @@ BoardSize boardForWindow(int outerWidth, int outerHeight)
     return size;
 }
 
+BoardSize boardOf(int rows, int cols) { return {rows, cols, cols * kCellSize + 30, rows * kCellSize + 50}; }
+
 int lockedWindowWidth(const BoardSize& board) { return board.width + 120; }
 int lockedWindowHeight(const BoardSize& board) { return 3 * kCellSize + board.height + 120; }
 

@@ -43,6 +43,8 @@ ToolbarLayout toolbarLayout(float outerWidth);
 BoardSize boardForWindow(int outerWidth, int outerHeight);
 
 // The outer size the window is locked to while a game runs.
+// The board of rows x cols, as a window of the right size would give it.
+BoardSize boardOf(int rows, int cols);
 int lockedWindowWidth(const BoardSize& board);
 int lockedWindowHeight(const BoardSize& board);
 

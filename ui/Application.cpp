@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include "platform/AvahiDiscovery.h"
 #include "platform/ChmHelpViewer.h"
 #include "platform/DesktopShell.h"
 #include "core/LcgRandom.h"
@@ -15,6 +16,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/QtWindowSystem.h"
 #include "platform/SystemClock.h"
+#include "protocol/NetworkProtocol.h"
 #include "ui/CheckRun.h"
 #include "ui/CommandLine.h"
 #include "ui/MainWindow.h"
@@ -42,13 +44,19 @@ int runApplication(QApplication& app, const CommandLine& command)
     LcgRandom random;
     SystemClock clock;
     QtScheduler scheduler; // made before the window and gone after it
-    const Services services{windows, media, help, shell, random, clock, scheduler, folders.data, folders.settings};
+    const Services services{windows, media,        help,         shell,           random,
+                            clock,   scheduler,    folders.data, folders.settings, [] {
+                                return std::make_unique<AvahiDiscovery>(network::kNetworkVersion);
+                            }};
 
     MainWindow window(services);
     PlayerOptions options(WindowPlacement::defaultPath());
     window.setPlayAgain(options.playAgain());
     QObject::connect(&window, &MainWindow::playAgainChanged, &app, [&options](bool on) { options.setPlayAgain(on); });
     window.setAskBeforePractice(options.askBeforePractice());
+    window.setNetworkPort(options.networkPort());
+    QObject::connect(&window, &MainWindow::networkPortChosen, &app,
+                     [&options](quint16 port) { options.setNetworkPort(port); });
     QObject::connect(&window, &MainWindow::practiceQuestionDropped, &app,
                      [&options] { options.setAskBeforePractice(false); });
     window.show();

@@ -39,6 +39,7 @@ MainMenus::MainMenus(QMenuBar& bar)
 {
     gameMenu = addMenu(bar, "mnuGame", "&Game");
     startItem = addItem(gameMenu, "mnuRestart", "&Start");
+    networkItem = addItem(gameMenu, "mnuNetworkGame", "Play Over the Network ...");
     undoItem = addItem(gameMenu, "mnuUndo", "&Undo");
     redoItem = addItem(gameMenu, "mnuRedo", "&Redo");
     hintItem = addItem(gameMenu, "mnuHint", "H&int");
@@ -46,6 +47,7 @@ MainMenus::MainMenus(QMenuBar& bar)
     highScoresItem = addItem(gameMenu, "mnuHighScoreList", "&High Score List ...");
     exitItem = addItem(gameMenu, "mnuExit", "E&xit");
     startItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    networkItem->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     undoItem->setShortcuts(withKey(QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)));
     redoItem->setShortcuts(withKey(QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
     // A hint makes the game a practice game: never one stray key.

@@ -20,6 +20,7 @@ struct MainMenus {
 
     QMenu* gameMenu = nullptr;            // mnuGame
     QAction* startItem = nullptr;         // mnuRestart
+    QAction* networkItem = nullptr;       // mnuNetworkGame
     QAction* undoItem = nullptr;          // mnuUndo
     QAction* redoItem = nullptr;          // mnuRedo
     QAction* hintItem = nullptr;          // mnuHint

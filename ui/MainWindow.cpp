@@ -27,6 +27,7 @@
 #include "ui/MainMenus.h"
 #include "ui/MaximizeAnswer.h"
 #include "ui/MessageWindow.h"
+#include "ui/NetworkPlay.h"
 #include "ui/PausePlay.h"
 #include "ui/PiecePictures.h"
 #include "ui/PlayersDialog.h"
@@ -92,7 +93,7 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
           })
     , services_{modalWindows_,   services.media,    services.help,          services.shell,
                 services.random, services.clock,    services.scheduler,     services.programFolder,
-                services.settingsFolder}
+                services.settingsFolder, services.makeDiscovery}
     , store_(services.settingsFolder.toStdString(),
              [this](const std::string& message) {
                  services_.windows.messageBox(this, message, "", MessageStyle::Exclamation);
@@ -107,8 +108,8 @@ MainWindow::MainWindow(const Services& services, QWidget* parent)
     messageWindow_ = new MessageWindow(services_.windows, this);
     messageWindow_->setPause([this] { pausePlay(); });
     maximizeAnswer_ = new MaximizeAnswer(*this, !services_.windows.placesWindows()); // Wayland's rule
-    const WindowView::Controls controls{
-        this, toolbar_, {player1Score_, player2Score_}, letterButtons_, board_, announcer_, messageWindow_};
+    const WindowView::Controls controls{this,    toolbar_,   {player1Score_, player2Score_}, letterButtons_, board_,
+                                        announcer_, messageWindow_, waiting_};
     view_ = std::make_unique<WindowView>(controls, services_.windows, sounds_, store_, pieces_);
     game_ = std::make_unique<Game>(*view_, services.random, services.clock, services.scheduler);
     view_->onUpdateCommands([this] { updateCommands(); });
@@ -170,6 +171,19 @@ void MainWindow::buildToolbar()
         return label;
     };
     player1Score_ = scoreLabel("lblPlayer1_Score", "P1:", 30);
+    // In a network game, whom the game waits for while the other computer's player is on turn.
+    waiting_ = new QLabel(toolbar_);
+    waiting_->setObjectName(QStringLiteral("lblWaiting"));
+    waiting_->setTextFormat(Qt::PlainText);
+    waiting_->setAlignment(Qt::AlignCenter);
+    waiting_->setWordWrap(true);
+    // Dark text on a light note, whichever player's colour the toolbar takes.
+    waiting_->setAutoFillBackground(true);
+    QPalette note = waiting_->palette();
+    note.setColor(QPalette::Window, note.color(QPalette::Base));
+    note.setColor(QPalette::WindowText, note.color(QPalette::Text));
+    waiting_->setPalette(note);
+    waiting_->hide();
     player2Score_ = scoreLabel("lblPlayer2_Score", "P2:", 2130);
 
     for (int i = 0; i < 2; ++i) {
@@ -192,6 +206,7 @@ void MainWindow::buildMenus()
     menus_ = std::make_unique<MainMenus>(*menuBar());
     const std::pair<QAction*, void (MainWindow::*)()> handlers[] = {
         {menus_->startItem, &MainWindow::mnuRestartClick},
+        {menus_->networkItem, &MainWindow::openNetworkGame},
         {menus_->undoItem, &MainWindow::mnuUndoClick},
         {menus_->redoItem, &MainWindow::mnuRedoClick},
         {menus_->hintItem, &MainWindow::mnuHintClick},
@@ -295,6 +310,8 @@ void MainWindow::elasticToolbar()
     place(player2Score_, layout.player2Left, 0, kScoreLabelWidth, kScoreLabelHeight);
     place(letterButtons_[0], layout.letterSLeft, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
     place(letterButtons_[1], layout.letterOLeft, kLetterButtonTop, kLetterButtonWidth, kLetterButtonHeight);
+    const float waitingLeft = layout.player1Left + float(kScoreLabelWidth) + 30.0f;
+    place(waiting_, waitingLeft, 0, std::max(layout.letterSLeft - waitingLeft - 30.0f, 0.0f), kScoreLabelHeight);
     place(hint_, 120, 540, layout.advertisingWidth, 1035);
 }
 
@@ -332,6 +349,7 @@ void MainWindow::mnuRestartClick()
             game_->endGame();
         return;
     }
+    network_.reset(); // a network game before this one is over
     PlayersChoice choice;
     {
         PlayersDialog dialog(game_->state(), store_, this);
@@ -350,12 +368,19 @@ void MainWindow::mnuRestartClick()
         startGame();
 }
 
-bool MainWindow::setupBeforeStart()
+// The board the window's size gives now.
+geometry::BoardSize MainWindow::windowBoard() const
 {
     geometry::BoardSize board = geometry::boardForWindow(outerWidth(), outerHeight());
     // A window dragged to the screen's whole size would lock a little wider and taller than it.
     if (const QRect area = availableAreaTwips(*this); !area.isEmpty())
         board = geometry::fitBoardToArea(board, area.width(), area.height());
+    return board;
+}
+
+bool MainWindow::setupBeforeStart(std::optional<geometry::BoardSize> given)
+{
+    const geometry::BoardSize board = given ? *given : windowBoard();
     boardSize_ = board;
     place(board_, 0, geometry::kBoardTop, board.width, board.height);
     if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) {

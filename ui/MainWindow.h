@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <QMainWindow>
@@ -16,6 +18,7 @@
 #include "game/Game.h"
 #include "settings/SettingsStore.h"
 #include "sound/SoundPool.h"
+#include "platform/NetworkDiscovery.h"
 #include "ui/HoldingWindowSystem.h"
 #include "ui/PiecePictures.h"
 #include "ui/Services.h"
@@ -30,6 +33,7 @@ class LetterButton;
 struct MainMenus;
 class MaximizeAnswer;
 class MessageWindow;
+class NetworkPlay;
 class WindowView;
 
 class MainWindow : public QMainWindow {
@@ -86,7 +90,15 @@ public:
     // Back to how the window was before the first game: the next Start sizes a board afresh.
     void returnBeforeGame();
 
-    bool setupBeforeStart();
+    bool setupBeforeStart(std::optional<geometry::BoardSize> board = std::nullopt);
+    // The board a game started now would have, from the window's size.
+    geometry::BoardSize windowBoard() const;
+    // Game > Play Over the Network ...: the "Network Game" dialog, and the game it starts.
+    void openNetworkGame();
+    // A game over the network begins here: two players (Player 1 the host) on rows x cols.
+    void startNetworkGame(const std::string& player1, const std::string& player2, int rows, int cols);
+    // The port a hosted game listens on, as the player last typed it (0: the system's choice).
+    void setNetworkPort(quint16 port) { networkPort_ = port; }
     void startGame();
     void configFile();
     void formResize();
@@ -104,6 +116,8 @@ signals:
     void returnedBeforeGame();
     // The player answered the practice question with "Do not ask again".
     void practiceQuestionDropped();
+    // A network game was hosted on this port, as the player typed it (0: the system's choice).
+    void networkPortChosen(quint16 port);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -142,6 +156,7 @@ private:
     QLabel* player2Score_ = nullptr;               // lblPlayer2_Score
     std::array<LetterButton*, 2> letterButtons_{}; // picChooseLetter0 (S), picChooseLetter1 (O)
     QLabel* notice_ = nullptr;                     // lblTbrMessage
+    QLabel* waiting_ = nullptr;                    // lblWaiting: "Waiting for NAME ..." over the network
     QLabel* hint_ = nullptr;                       // lblAdvertising
     BoardWidget* board_ = nullptr;                 // Board
     MessageWindow* messageWindow_ = nullptr;       // waitwin
@@ -157,6 +172,9 @@ private:
     PiecePictures pieces_;
     std::unique_ptr<WindowView> view_; // made before the game and outlives it
     std::unique_ptr<Game> game_;
+    std::unique_ptr<NetworkDiscovery> discovery_; // made when a network game is first asked for
+    std::unique_ptr<NetworkPlay> network_;        // a network game's connection; goes first
+    quint16 networkPort_ = 0;
     QWidget* client_ = nullptr;
     QPalette toolbarPalette_;              // the toolbar's look before any game
     geometry::BoardSize boardSize_;        // the board of the game in progress

@@ -77,6 +77,7 @@ void MainWindow::updateCommands()
     const GameState& state = game_->state();
     const bool playing = gameInProgress() && !game_->finished();
     menus_->startItem->setEnabled(!gameInProgress() || (playing && state.playAgain));
+    menus_->networkItem->setEnabled(menus_->startItem->isEnabled());
     menus_->undoItem->setEnabled(playing && game_->canUndo());
     menus_->redoItem->setEnabled(playing && game_->canRedo());
     menus_->hintItem->setEnabled(playing && game_->canHint());

@@ -38,6 +38,8 @@ void NetworkOpponent::started(const std::string& peerName, int rows, int cols)
         hooks_.started(peerName, rows, cols);
 }
 
+bool NetworkOpponent::playing() const { return game_.overNetwork() && game_.inProgress(); }
+
 void NetworkOpponent::peerPlaced(Move move)
 {
     // The session has checked it against its own copy of the game, so the game takes it; one it
@@ -46,12 +48,16 @@ void NetworkOpponent::peerPlaced(Move move)
         ended({network::EndKind::Faulted, "The other computer sent a move this game cannot take.", {}, {}, {}});
 }
 
+// The window may let this go from inside its hook: nothing here is touched after it but the game.
 void NetworkOpponent::ended(const network::SessionEnd& end)
 {
-    if (hooks_.ended)
-        hooks_.ended(end.message);
-    if (!game_.finished())
-        game_.endGame();
+    Game& game = game_;
+    const bool playing = this->playing();
+    const auto told = hooks_.ended;
+    if (told)
+        told(end.message);
+    if (playing && !game.finished())
+        game.endGame();
 }
 
 } // namespace avix

@@ -22,7 +22,8 @@ public:
         // playing against this opponent: Game::playAgainst was called).
         std::function<void(const std::string& peerName, int rows, int cols)> started;
         // The connection ended before the board was full: tell the player (an empty message for
-        // a plain close by the other side), and the game ends as a close ends it.
+        // a plain close by the other side); a game under way then ends as a close ends it. The
+        // opponent may be let go from inside this.
         std::function<void(const std::string& message)> ended;
     };
 
@@ -38,6 +39,8 @@ public:
     // Ends the connection from this side with a goodbye, game or no game.
     void leave();
     const network::NetworkSession& session() const { return session_; }
+    // The game against this opponent has begun (it may have ended since).
+    bool playing() const;
 
     // The game's side of it.
     Player player() const override { return session_.ownPlayer() == Player::One ? Player::Two : Player::One; }

@@ -1,6 +1,9 @@
 // The platform services the main window works through, made once by the application (or a test).
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QString>
 
 namespace avix {
@@ -12,6 +15,7 @@ class Shell;
 class Random;
 class Clock;
 class Scheduler;
+class NetworkDiscovery;
 
 struct Services {
     WindowSystem& windows;
@@ -23,6 +27,9 @@ struct Services {
     Scheduler& scheduler;   // paces the game's steps on the window's thread
     QString programFolder;  // where the pictures, the sounds, the help file and the default avix.cfg lie
     QString settingsFolder; // where the player's avix.cfg is kept
+    // Makes what announces hosted network games and finds others on the local network, when a
+    // network game is first asked for; none: games cannot be found, only joined by address.
+    std::function<std::unique_ptr<NetworkDiscovery>()> makeDiscovery;
 };
 
 } // namespace avix

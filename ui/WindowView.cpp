@@ -87,6 +87,17 @@ void WindowView::showTurn(Player toMove)
     nameScoreLabels();
 }
 
+void WindowView::showWaitingFor(const std::string& name)
+{
+    QLabel* label = controls_.waiting;
+    if (!label)
+        return;
+    const QString text = name.empty() ? QString() : QStringLiteral("Waiting for %1 ...").arg(QString::fromStdString(name));
+    label->setText(text);
+    label->setAccessibleName(text);
+    label->setVisible(!name.empty());
+}
+
 void WindowView::setBoardPointer(Letter letter)
 {
     announceMatches();

@@ -36,6 +36,7 @@ public:
         BoardWidget* board = nullptr;
         Announcer* announcer = nullptr;
         MessageWindow* messageWindow = nullptr;
+        QLabel* waiting = nullptr; // whom a network game waits for
     };
     // The game tells it all it shows: it reads nothing back from the game.
     WindowView(const Controls& controls, WindowSystem& windows, SoundPool& sounds, settings::SettingsStore& store,
@@ -49,6 +50,7 @@ public:
     void setScoreCaption(Player player, const std::string& caption) override;
     void showTurn(Player toMove) override;
     void setBoardPointer(Letter letter) override;
+    void showWaitingFor(const std::string& name) override;
     void showPlacement(const Placement& placement) override;
     void showBlink(int index, Letter letter) override;
     void drawMatchLine(const MatchLine& line, Player player, const std::string& playerName, int score) override;

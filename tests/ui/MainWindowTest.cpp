@@ -37,7 +37,7 @@ TEST_F(MainWindowTest, MenusHoldTheirItemsInOrder)
             seen << "  " + item->text() + (item->isVisible() ? "" : " (hidden)") + (item->isChecked() ? " [x]" : "");
     }
     EXPECT_EQ(seen.join('\n').toStdString(),
-              "&Game\n  &Start\n  &Undo\n  &Redo\n  H&int\n  \n  &High Score List ...\n  E&xit\n"
+              "&Game\n  &Start\n  Play Over the Network ...\n  &Undo\n  &Redo\n  H&int\n  \n  &High Score List ...\n  E&xit\n"
               "&Options\n  Use Mouse Buttons (Left=S, Right=O)\n"
               "  2 Player (Checked) / Play Computer (Unchecked) (hidden) [x]\n"
               "  Watch Computer with Dialog Boxes (hidden) [x]\n  Play Another Game After This One\n"
