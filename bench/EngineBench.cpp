@@ -8,7 +8,7 @@
 
 #include "bench/BenchBoards.h"
 #include "bench/FixedClock.h"
-#include "bench/QuietView.h"
+#include "game/QuietView.h"
 #include "core/InlineScheduler.h"
 #include "tests/support/DrivenGame.h"
 #include "tests/support/TempFolder.h"

@@ -18,6 +18,7 @@
 #include "sound/SoundPool.h"
 #include "ui/BoardWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/NetworkCheck.h"
 #include "ui/QuietServices.h"
 #include "ui/SettingsDialog.h"
 
@@ -149,6 +150,10 @@ bool saveSettings(MainWindow& window, const QString& data)
 
 int runCheck(const ProgramFolders& folders, const QString& action)
 {
+    if (action == QLatin1String("network"))
+        return runNetworkCheck();
+    if (action == QLatin1String("host"))
+        return runHostCheck();
     say("data: " + folders.data.toStdString());
     say("settings file: " + inFolder(folders.settings, ProgramFolder::kSettingsFile).toStdString());
     QuietServices quiet(folders.data, folders.settings);
@@ -169,7 +174,7 @@ int runCheck(const ProgramFolders& folders, const QString& action)
     } else if (action == QLatin1String("settings")) {
         step("settings", saveSettings(window, folders.data));
     } else {
-        say("unknown check: " + action.toStdString() + " (place, game or settings)");
+        say("unknown check: " + action.toStdString() + " (place, game, settings, network or host)");
         step("check", false);
     }
     for (std::string box : quiet.boxTexts()) {

@@ -14,7 +14,7 @@ inline constexpr const char* kCheckOption = "--check";
 // ACTION "place": a two-player game is set up and S placed on the first square;
 // "game": a whole two-player game is played to its end, result and high scores included;
 // "settings": the settings dialog opens, and when a line arrives on the standard input the red
-// piece set is chosen and saved.
+// piece set is chosen and saved; "network" and "host": the network game's checks (NetworkCheck.h).
 // Prints what was found and done on the standard output, then "check: passed", or "check:
 // FAILED:" and the steps that did not work; returns 0 only when every step worked. A settings
 // step that could not save says "settings: not saved".

@@ -27,7 +27,7 @@ CommandLine readCommandLine(int argc, const char* const* argv)
             if (check)
                 return mistake("option --check given twice");
             if (i + 1 >= argc)
-                return mistake("option --check needs an action: place, game or settings");
+                return mistake("option --check needs an action: place, game, settings, network or host");
             check = true;
             checkAction = argv[++i];
         } else if (argument.starts_with("-")) {

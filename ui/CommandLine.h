@@ -9,7 +9,7 @@ namespace avix {
 struct CommandLine {
     enum class Action { Play, Help, Version, Check, Mistake };
     Action action = Action::Play;
-    std::string checkAction; // for Action::Check: place, game or settings
+    std::string checkAction; // for Action::Check: place, game, settings, network or host
     std::string mistake;     // for Action::Mistake: one line saying what is wrong
 };
 

@@ -55,7 +55,7 @@ void NetworkOpponent::ended(const network::SessionEnd& end)
     const bool playing = this->playing();
     const auto told = hooks_.ended;
     if (told)
-        told(end.message);
+        told(end);
     if (playing && !game.finished())
         game.endGame();
 }

@@ -24,7 +24,7 @@ public:
         // The connection ended before the board was full: tell the player (an empty message for
         // a plain close by the other side); a game under way then ends as a close ends it. The
         // opponent may be let go from inside this.
-        std::function<void(const std::string& message)> ended;
+        std::function<void(const network::SessionEnd& end)> ended;
     };
 
     NetworkOpponent(Game& game, network::SessionSetup setup, std::unique_ptr<network::NetworkLink> link,

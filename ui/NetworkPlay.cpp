@@ -131,7 +131,8 @@ NetworkOpponent::Hooks NetworkPlay::hooks(network::Role role)
         const bool hosting = role == network::Role::Host;
         window_.start(hosting ? ownName_ : peer, hosting ? peer : ownName_, rows, cols);
     };
-    hooks.ended = [this, role](const std::string& message) {
+    hooks.ended = [this, role](const network::SessionEnd& end) {
+        const std::string& message = end.message;
         if (opponent_ && opponent_->playing()) {
             if (!message.empty())
                 window_.tell(message);

@@ -46,7 +46,7 @@ struct Side {
             game.setPlayerNames(role == network::Role::Host ? name : peer, role == network::Role::Host ? peer : name);
             game.setUpBoard(rows, cols);
         };
-        hooks.ended = [this](const std::string& message) { told.push_back(message); };
+        hooks.ended = [this](const network::SessionEnd& end) { told.push_back(end.message); };
         opponent = std::make_unique<NetworkOpponent>(game, network::SessionSetup{role, name, kCode, {}},
                                                      std::move(link), network, hooks);
     }

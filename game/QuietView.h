@@ -1,4 +1,5 @@
-// A window for the engine that shows nothing, waits for nothing and answers every box at once.
+// A view for a game nobody watches (a benchmark, a check run): it shows nothing, waits for
+// nothing, answers every box at once, and files a finished game where it is told to.
 #pragma once
 
 #include <string>
@@ -6,7 +7,7 @@
 #include "game/GameView.h"
 #include "game/HighScoreList.h"
 
-namespace avix::bench {
+namespace avix {
 
 class QuietView final : public GameView {
 public:
@@ -42,4 +43,4 @@ public:
     void updateCommands() override {}
 };
 
-} // namespace avix::bench
+} // namespace avix
