@@ -173,7 +173,7 @@ void MainWindow::buildToolbar()
     player1Score_ = scoreLabel("lblPlayer1_Score", "P1:", 30);
     // In a network game, whom the game waits for while the other computer's player is on turn.
     waiting_ = new QLabel(toolbar_);
-    waiting_->setObjectName(QStringLiteral("lblWaiting"));
+    waiting_->setObjectName(QStringLiteral("lblWaitingFor"));
     waiting_->setTextFormat(Qt::PlainText);
     waiting_->setAlignment(Qt::AlignCenter);
     waiting_->setWordWrap(true);

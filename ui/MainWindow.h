@@ -156,7 +156,7 @@ private:
     QLabel* player2Score_ = nullptr;               // lblPlayer2_Score
     std::array<LetterButton*, 2> letterButtons_{}; // picChooseLetter0 (S), picChooseLetter1 (O)
     QLabel* notice_ = nullptr;                     // lblTbrMessage
-    QLabel* waiting_ = nullptr;                    // lblWaiting: "Waiting for NAME ..." over the network
+    QLabel* waiting_ = nullptr;                    // lblWaitingFor: "Waiting for NAME ..." over the network
     QLabel* hint_ = nullptr;                       // lblAdvertising
     BoardWidget* board_ = nullptr;                 // Board
     MessageWindow* messageWindow_ = nullptr;       // waitwin
