@@ -69,7 +69,10 @@ std::string usageText()
            "                  help load, then do ACTION: 'place' sets up a two-player game and\n"
            "                  places one letter, 'game' plays a whole game to its end, 'settings'\n"
            "                  opens the settings dialog and saves the red piece set when a line\n"
-           "                  arrives on the standard input\n";
+           "                  arrives on the standard input; 'network' plays a whole network game\n"
+           "                  between two games of this program over 127.0.0.1, and 'host' hosts\n"
+           "                  one on 127.0.0.1 for a script to join (its first line gives the\n"
+           "                  port and the game code)\n";
 }
 
 } // namespace avix
