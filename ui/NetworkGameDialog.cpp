@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -194,6 +195,10 @@ QWidget* NetworkGameDialog::buildJoinTab()
     foundGames_->horizontalScrollBar()->setAccessibleName(QStringLiteral("Scroll the games found across"));
     foundCaption->setBuddy(foundGames_);
     connect(foundGames_, &QTreeWidget::currentItemChanged, this, &NetworkGameDialog::foundGamePicked);
+    // A double click or Return on a game: its address is in, the code comes next (Return does not
+    // go on to the Join button).
+    connect(foundGames_, &QTreeWidget::itemDoubleClicked, this, [this] { joinCode_->setFocus(Qt::OtherFocusReason); });
+    foundGames_->installEventFilter(this);
     discovery_ = named(new QLabel(lookingText()), "lblDiscovery", lookingText());
     discovery_->setWordWrap(true);
     layout->addWidget(foundCaption);
@@ -291,6 +296,18 @@ void NetworkGameDialog::foundGamePicked()
         joinPortNote_->hide();
         return;
     }
+}
+
+bool NetworkGameDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == foundGames_ && event->type() == QEvent::KeyPress && foundGames_->currentItem()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            joinCode_->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void NetworkGameDialog::reject()

@@ -61,6 +61,9 @@ public slots:
     // Games cannot be found here: the join tab says so, and typing an address still works.
     void setDiscoveryUnavailable();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QWidget* buildHostTab();
     QWidget* buildJoinTab();

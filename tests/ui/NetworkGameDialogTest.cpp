@@ -306,6 +306,13 @@ TEST_F(NetworkGameDialogTest, TheFoundListFollowsGamesAsTheyComeAndGo)
     EXPECT_EQ(box("txtAddress")->text(), QStringLiteral("192.168.1.21"));
     EXPECT_EQ(box("txtJoinPort")->text(), QStringLiteral("40999"));
 
+    QSignalSpy joined(dialog.get(), &NetworkGameDialog::joinRequested);
+    found()->setFocus();
+    QTest::keyClick(found(), Qt::Key_Return);
+    EXPECT_EQ(dialog->focusWidget(), box("txtCode")) << "a game chosen: the code comes next";
+    EXPECT_FALSE(shown("lblCodeNote")) << "Return on a game is no Join without a code";
+    EXPECT_EQ(joined.count(), 0);
+
     type("txtAddress", QStringLiteral("10.0.0.5"));
     dialog->setFoundGames({bob, ann});
     EXPECT_EQ(found()->currentItem()->text(1), QStringLiteral("Bob")) << "the pick follows its game";
