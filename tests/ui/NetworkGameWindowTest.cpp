@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QHostAddress>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -143,6 +145,24 @@ TEST_F(NetworkGameWindowTest, AClosedWindowEndsTheOtherComputersGameAsItStands)
     EXPECT_EQ(host.windows.countTitled("Board in full!"), 1) << "the result as the score stands, 0 each";
     EXPECT_EQ(host.windows.countTitled("Game Over"), 1) << "the closing box";
     EXPECT_EQ(host.game().position().at(0), Letter::S);
+}
+
+TEST_F(NetworkGameWindowTest, CancelWhileHostingLeavesNothingListening)
+{
+    QString port;
+    host.windows.dialogScripts["frmNetworkGame"] = [&](QDialog& dialog) {
+        Computer::in<QComboBox>(dialog, "cmbHostName")->setEditText("Ann");
+        QTest::mouseClick(Computer::in<QPushButton>(dialog, "cmdStartHosting"), Qt::LeftButton);
+        port = QRegularExpression("Port: (\\d+)").match(Computer::in<QLabel>(dialog, "lblAddresses")->text()).captured(1);
+        QTest::mouseClick(Computer::in<QPushButton>(dialog, "cmdCancel"), Qt::LeftButton);
+    };
+    host.window->findChild<QAction*>("mnuNetworkGame")->trigger();
+    ASSERT_FALSE(port.isEmpty());
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port.toUShort());
+    EXPECT_FALSE(probe.waitForConnected(kLimitMs)) << "still listening at " << port.toStdString();
+    EXPECT_FALSE(host.game().inProgress());
+    EXPECT_TRUE(host.window->findChild<QAction*>("mnuNetworkGame")->isEnabled());
 }
 
 } // namespace
