@@ -32,7 +32,7 @@ public:
 
     Services services()
     {
-        return Services{windows_, media_, help_, shell_, random_, clock_, *scheduler_, folder_, settingsFolder_};
+        return Services{windows_, media_, help_, shell_, random_, clock_, *scheduler_, folder_, settingsFolder_, {}};
     }
     // The game paces itself on `scheduler` instead (it must outlive the windows made from these).
     void useScheduler(Scheduler& scheduler) { scheduler_ = &scheduler; }

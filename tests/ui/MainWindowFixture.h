@@ -103,7 +103,7 @@ protected:
         window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
                                                        schedulerInUse ? *schedulerInUse : scheduler,
                                                        QString::fromStdString(folder.path()),
-                                                       QString::fromStdString(folder.path())});
+                                                       QString::fromStdString(folder.path()), {}});
         window->game().setComputerPlayer(computer);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

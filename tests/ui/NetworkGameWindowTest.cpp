@@ -47,7 +47,7 @@ struct Computer {
     {
         window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock, scheduler,
                                                        QString::fromStdString(folder.path()),
-                                                       QString::fromStdString(folder.path())});
+                                                       QString::fromStdString(folder.path()), {}});
         window->show();
         scheduler.runUntilIdle();
     }

@@ -57,7 +57,7 @@ protected:
         WindowPlacement(ini()).save(kept);
         window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock, scheduler,
                                                        QString::fromStdString(folder.path()),
-                                                       QString::fromStdString(folder.path())});
+                                                       QString::fromStdString(folder.path()), {}});
         window->show();
         placement = std::make_unique<WindowPlacement>(ini());
         placement->restoreAndFollow(*window);
@@ -101,7 +101,7 @@ TEST_F(WindowManagerTest, LeavesAWindowPlacedBeforeItsFrameWhereItWasPut)
 {
     window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock, scheduler,
                                                    QString::fromStdString(folder.path()),
-                                                   QString::fromStdString(folder.path())});
+                                                   QString::fromStdString(folder.path()), {}});
     window->show();
     const QRect put(120, 140, window->width(), window->height());
     WindowPlacement placement(QString::fromStdString(folder.path()) + QStringLiteral("/window.ini"));
