@@ -32,7 +32,7 @@ int runApplication(QApplication& app, const CommandLine& command)
     app.setDesktopFileName(QStringLiteral(AVIX_APP_ID)); // the desktop entry is AVIX_APP_ID.desktop
     const ProgramFolders folders = ProgramFolder::locate();
     if (command.action == CommandLine::Action::Check)
-        return runCheck(folders, QString::fromLocal8Bit(command.checkAction.c_str()));
+        return runCheck(folders, QString::fromLocal8Bit(command.checkAction.c_str()), command.checkArguments);
 
     QTranslator qtTexts; // Qt's own buttons and menus in the player's language
     installQtTranslations(qtTexts, QLocale(), qtTranslationsFolder());

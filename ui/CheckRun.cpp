@@ -148,12 +148,14 @@ bool saveSettings(MainWindow& window, const QString& data)
 
 } // namespace
 
-int runCheck(const ProgramFolders& folders, const QString& action)
+int runCheck(const ProgramFolders& folders, const QString& action, const std::vector<std::string>& arguments)
 {
     if (action == QLatin1String("network"))
         return runNetworkCheck();
     if (action == QLatin1String("host"))
         return runHostCheck();
+    if (action == QLatin1String(kJoinAction) && arguments.size() == static_cast<std::size_t>(kJoinArguments))
+        return runJoinCheck(arguments[0], arguments[1], arguments[2]);
     say("data: " + folders.data.toStdString());
     say("settings file: " + inFolder(folders.settings, ProgramFolder::kSettingsFile).toStdString());
     QuietServices quiet(folders.data, folders.settings);
@@ -174,7 +176,7 @@ int runCheck(const ProgramFolders& folders, const QString& action)
     } else if (action == QLatin1String("settings")) {
         step("settings", saveSettings(window, folders.data));
     } else {
-        say("unknown check: " + action.toStdString() + " (place, game, settings, network or host)");
+        say("unknown check: " + action.toStdString() + " (place, game, settings, network, host or join)");
         step("check", false);
     }
     for (std::string box : quiet.boxTexts()) {

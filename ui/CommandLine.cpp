@@ -17,6 +17,7 @@ CommandLine readCommandLine(int argc, const char* const* argv)
     };
     bool help = false, version = false, check = false;
     std::string checkAction;
+    std::vector<std::string> checkArguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
@@ -27,9 +28,15 @@ CommandLine readCommandLine(int argc, const char* const* argv)
             if (check)
                 return mistake("option --check given twice");
             if (i + 1 >= argc)
-                return mistake("option --check needs an action: place, game, settings, network or host");
+                return mistake("option --check needs an action: place, game, settings, network, host or join");
             check = true;
             checkAction = argv[++i];
+            if (checkAction == kJoinAction) {
+                if (i + kJoinArguments >= argc)
+                    return mistake("--check join needs the host's address, its port and the game code");
+                checkArguments.assign(argv + i + 1, argv + i + 1 + kJoinArguments);
+                i += kJoinArguments;
+            }
         } else if (argument.starts_with("-")) {
             return mistake("unknown option '" + std::string(argument) + "'");
         } else {
@@ -45,6 +52,7 @@ CommandLine readCommandLine(int argc, const char* const* argv)
     else if (check) {
         line.action = CommandLine::Action::Check;
         line.checkAction = std::move(checkAction);
+        line.checkArguments = std::move(checkArguments);
     }
     return line;
 }
@@ -55,6 +63,7 @@ std::string usageText()
 {
     return "Usage: avix\n"
            "       avix --check ACTION\n"
+           "       avix --check join ADDRESS PORT CODE\n"
            "       avix --help | --version\n"
            "\n"
            "Avix is a letter game for one or two people: players take turns putting S or O on the\n"
@@ -72,7 +81,8 @@ std::string usageText()
            "                  arrives on the standard input; 'network' plays a whole network game\n"
            "                  between two games of this program over 127.0.0.1, and 'host' hosts\n"
            "                  one on 127.0.0.1 for a script to join (its first line gives the\n"
-           "                  port and the game code)\n";
+           "                  port and the game code); 'join ADDRESS PORT CODE' joins the game\n"
+           "                  hosted there and plays it to its end\n";
 }
 
 } // namespace avix

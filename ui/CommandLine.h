@@ -3,13 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace avix {
 
 struct CommandLine {
     enum class Action { Play, Help, Version, Check, Mistake };
     Action action = Action::Play;
-    std::string checkAction; // for Action::Check: place, game, settings, network or host
+    std::string checkAction; // for Action::Check: place, game, settings, network, host or join
+    std::vector<std::string> checkArguments; // for "join": the address, the port and the game code
     std::string mistake;     // for Action::Mistake: one line saying what is wrong
 };
 

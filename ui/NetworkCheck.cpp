@@ -2,9 +2,11 @@
 #include "ui/NetworkCheck.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,6 +31,7 @@ namespace {
 
 constexpr int kRows = 3, kCols = 3;
 constexpr int kLongestRunMs = 60000; // a run that has not ended by then has failed
+constexpr int kGoodbyeMs = 2000;     // how long a finished side waits for its goodbye to leave
 
 void say(const std::string& line)
 {
@@ -41,22 +44,71 @@ struct StillClock final : Clock {
     int minutes() const override { return 15; }
 };
 
+// The wall clock in milliseconds, shared by processes on one machine whatever their network.
+double nowMs()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(now).count();
+}
+
+// "sent 2 3 S at 1767476136123.4": a placement, 1-based as on the wire, and when it left or arrived.
+void tellPlacement(const char* what, const Position& position, int square, Letter letter)
+{
+    char at[32];
+    std::snprintf(at, sizeof at, "%.1f", nowMs());
+    say(std::string(what) + " " + std::to_string(square / position.cols() + 1) + " "
+        + std::to_string(square % position.cols() + 1) + " " + (letter == Letter::S ? "S" : "O") + " at " + at);
+}
+
+struct CheckSide;
+NetworkOpponent::Hooks checkHooks(CheckSide& side, network::Role role, const std::string& ownName);
+
 // One computer's side: a game nobody watches, its own high score list, level 1 at its window.
+// Told to, it prints each placement it sends and each one of the other side's it has taken.
 struct CheckSide {
-    explicit CheckSide(const std::string& folder)
+    explicit CheckSide(const std::string& folder, bool tellPlacements = false)
         : store(folder, [this](const std::string& message) { problems += message + " "; })
+        , tells(tellPlacements)
     {
         view.store = &store;
+    }
+    // Plays against the other side over the link, as the host or the joiner.
+    void connect(std::unique_ptr<network::NetworkLink> link, network::Role role, const std::string& code,
+                 Scheduler& timers)
+    {
+        const std::string name = role == network::Role::Host ? "Host" : "Joiner";
+        opponent = std::make_unique<NetworkOpponent>(game, network::SessionSetup{role, name, code, {}}, std::move(link),
+                                                     timers, checkHooks(*this, role, name));
+        opponent->start();
     }
     // Level 1 places a letter when this side is on turn.
     void play()
     {
+        noteArrivals();
         if (game.stage() != Game::Stage::PersonToMove)
             return;
         const Move move = level1.chooseMove(game.position(), Level::Low, random).move;
-        if (move.square >= 0)
+        if (move.square >= 0) {
+            known[static_cast<std::size_t>(move.square)] = true;
+            if (tells)
+                tellPlacement("sent", game.position(), move.square, move.letter);
             game.pressSquare(move.square, move.letter);
+        }
         steps.runUntilIdle();
+    }
+    // The squares filled since the last look that this side did not fill came from the other side.
+    void noteArrivals()
+    {
+        const Position& position = game.position();
+        if (known.size() != static_cast<std::size_t>(position.squares()))
+            known.assign(static_cast<std::size_t>(position.squares()), false);
+        for (int i = 0; i < position.squares(); ++i) {
+            if (known[static_cast<std::size_t>(i)] || position.at(i) == Letter::None)
+                continue;
+            known[static_cast<std::size_t>(i)] = true;
+            if (tells)
+                tellPlacement("shown", position, i, position.at(i));
+        }
     }
     std::string score() const
     {
@@ -82,6 +134,8 @@ struct CheckSide {
     ComputerPlayer level1;
     std::unique_ptr<NetworkOpponent> opponent;
     std::string ended; // how the connection ended early, if it did
+    bool tells = false;
+    std::vector<bool> known; // the squares this side has seen filled
 };
 
 // One line for the end of a connection before its board was full.
@@ -110,13 +164,13 @@ NetworkOpponent::Hooks checkHooks(CheckSide& side, network::Role role, const std
     return hooks;
 }
 
-// Runs the event loop, level 1 moving on both sides, until `done` or the longest run has passed.
+// Runs the event loop, level 1 moving on both sides, until `done` or the limit has passed.
 template <typename Done>
-bool runUntil(Done done, CheckSide* a, CheckSide* b)
+bool runUntil(Done done, CheckSide* a, CheckSide* b, int limitMs = kLongestRunMs)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < kLongestRunMs) {
+    while (!done() && clock.elapsed() < limitMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         for (CheckSide* side : {a, b})
             if (side)
@@ -125,72 +179,86 @@ bool runUntil(Done done, CheckSide* a, CheckSide* b)
     return done();
 }
 
+// What is wrong with a side's end, if anything: it ended in time, on a full board, and filed.
+std::string checkEnd(const CheckSide& side, bool ended)
+{
+    if (!ended)
+        return "the game did not end within a minute";
+    if (!side.game.inProgress())
+        return "no game began (" + side.ended + ")";
+    if (!side.game.finished() || !side.game.position().full())
+        return "the game ended before the board was full (" + side.ended + ")";
+    if (!side.problems.empty())
+        return "a high score list was not saved: " + side.problems;
+    return {};
+}
+
+int verdict(const std::string& wrong)
+{
+    say(wrong.empty() ? "check: passed" : "check: FAILED: " + wrong);
+    return wrong.empty() ? 0 : 1;
+}
+
+// A number from 1 to 65535 written in digits alone, or 0.
+std::uint16_t portFrom(const std::string& text)
+{
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    const int port = std::stoi(text);
+    return port <= 65535 ? static_cast<std::uint16_t>(port) : 0;
+}
+
 } // namespace
 
 int runNetworkCheck()
 {
     QTemporaryDir hostFolder, joinerFolder;
-    if (!hostFolder.isValid() || !joinerFolder.isValid()) {
-        say("check: FAILED: no folder for the run's high score lists");
-        return 1;
-    }
+    if (!hostFolder.isValid() || !joinerFolder.isValid())
+        return verdict("no folder for the run's high score lists");
     CheckSide host(hostFolder.path().toStdString()), joiner(joinerFolder.path().toStdString());
     QtScheduler timers;
     network::NetworkHost listening;
     network::NetworkJoin joining;
     const std::string code = newGameCode();
     const auto failed = listening.start(0, [&](std::unique_ptr<network::NetworkLink> link) {
-        host.opponent = std::make_unique<NetworkOpponent>(host.game, network::SessionSetup{network::Role::Host, "Host", code, {}},
-                                                          std::move(link), timers, checkHooks(host, network::Role::Host, "Host"));
-        host.opponent->start();
+        host.connect(std::move(link), network::Role::Host, code, timers);
     });
-    if (failed) {
-        say("check: FAILED: cannot host: " + *failed);
-        return 1;
-    }
+    if (failed)
+        return verdict("cannot host: " + *failed);
     std::string joinFailure;
     joining.start("127.0.0.1", listening.port(), [&](std::unique_ptr<network::NetworkLink> link, const std::string& why) {
-        if (!link) {
+        if (link)
+            joiner.connect(std::move(link), network::Role::Joiner, code, timers);
+        else
             joinFailure = why;
-            return;
-        }
-        joiner.opponent = std::make_unique<NetworkOpponent>(
-            joiner.game, network::SessionSetup{network::Role::Joiner, "Joiner", code, {}}, std::move(link), timers,
-            checkHooks(joiner, network::Role::Joiner, "Joiner"));
-        joiner.opponent->start();
     });
     const bool ended = runUntil([&] { return !joinFailure.empty() || (host.game.finished() && joiner.game.finished()); },
                                 &host, &joiner);
     say("host: " + host.score());
-    say("joiner: " + joiner.score());
+    say(joiner.game.inProgress() ? "joiner: " + joiner.score() : "joiner: none");
     std::string wrong;
     if (!joinFailure.empty())
         wrong = "cannot join: " + joinFailure;
-    else if (!ended)
-        wrong = "the game did not end within a minute";
-    else if (!host.game.position().full() || !joiner.game.position().full())
-        wrong = "the game ended before the board was full (" + host.ended + joiner.ended + ")";
+    else if (const std::string hostWrong = checkEnd(host, ended); !hostWrong.empty())
+        wrong = hostWrong;
+    else if (const std::string joinerWrong = checkEnd(joiner, ended); !joinerWrong.empty())
+        wrong = joinerWrong;
     else if (host.score() != joiner.score())
         wrong = "the two sides ended with different scores";
-    else if (!host.problems.empty() || !joiner.problems.empty())
-        wrong = "a high score list was not saved: " + host.problems + joiner.problems;
-    say(wrong.empty() ? "check: passed" : "check: FAILED: " + wrong);
-    return wrong.empty() ? 0 : 1;
+    return verdict(wrong);
 }
 
 int runHostCheck()
 {
     QTemporaryDir folder;
-    CheckSide host(folder.isValid() ? folder.path().toStdString() : std::string());
+    CheckSide host(folder.isValid() ? folder.path().toStdString() : std::string(), true);
     QtScheduler timers;
     network::NetworkHost listening;
     const std::string code = newGameCode();
     bool connected = false;
     const auto failed = listening.start(0, [&](std::unique_ptr<network::NetworkLink> link) {
         connected = true;
-        host.opponent = std::make_unique<NetworkOpponent>(host.game, network::SessionSetup{network::Role::Host, "Host", code, {}},
-                                                          std::move(link), timers, checkHooks(host, network::Role::Host, "Host"));
-        host.opponent->start();
+        host.connect(std::move(link), network::Role::Host, code, timers);
     });
     if (failed) {
         say("host: cannot host: " + *failed);
@@ -205,6 +273,38 @@ int runHostCheck()
     if (!ended)
         say("host: nobody came, or the connection did not end, within a minute");
     return ended ? 0 : 1;
+}
+
+int runJoinCheck(const std::string& address, const std::string& portText, const std::string& code)
+{
+    const std::uint16_t port = portFrom(portText);
+    if (port == 0)
+        return verdict("the port must be a number from 1 to 65535, not '" + portText + "'");
+    if (code.size() != 4 || code.find_first_not_of("0123456789") != std::string::npos)
+        return verdict("the game code must be four digits, not '" + code + "'");
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return verdict("no folder for the run's high score list");
+    CheckSide joiner(folder.path().toStdString(), true);
+    QtScheduler timers;
+    network::NetworkJoin joining;
+    std::string joinFailure;
+    joining.start(address, port, [&](std::unique_ptr<network::NetworkLink> link, const std::string& why) {
+        if (link)
+            joiner.connect(std::move(link), network::Role::Joiner, code, timers);
+        else
+            joinFailure = why;
+    });
+    const bool ended = runUntil(
+        [&] {
+            return !joinFailure.empty() || joiner.game.finished() || (joiner.opponent && joiner.opponent->session().over());
+        },
+        &joiner, nullptr);
+    // The last placement and the goodbye are sent from the event loop: let them go before the end.
+    const auto over = [&] { return !joiner.opponent || joiner.opponent->session().over(); };
+    runUntil(over, &joiner, nullptr, kGoodbyeMs);
+    say(joiner.game.inProgress() ? "joiner: " + joiner.score() : "joiner: none");
+    return verdict(joinFailure.empty() ? checkEnd(joiner, ended) : "cannot join: " + joinFailure);
 }
 
 } // namespace avix
