@@ -38,6 +38,9 @@ TcpNetworkLink::TcpNetworkLink(std::unique_ptr<QTcpSocket> socket)
             ended(kBroken);
         }
     });
+    // A line goes out at once, not held until the peer has acknowledged the one before it: over
+    // a slow link that wait would hold a second placement (or one after a ping) a round trip.
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (socket_->state() != QAbstractSocket::ConnectedState)
         ended(kClosedByPeer);
     else if (socket_->bytesAvailable() > 0)

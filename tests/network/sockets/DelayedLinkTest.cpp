@@ -1,6 +1,7 @@
 // The network game's sockets across a link that holds every packet 200 ms each way, between two
 // network namespaces the test makes (as root; skipped with the reason elsewhere): a placement's
-// round trip, the heartbeat's longest silence, and the join's time limit.
+// round trip, the heartbeat's longest silence, the join's time limit, and a whole game between
+// two copies of the real program, one in each namespace.
 #include <QCoreApplication>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -31,15 +32,17 @@ int pingsToSend()
     return pings >= 1 && pings <= 60 ? pings : 2;
 }
 
-// One end run inside a namespace: this test program as a peer (see LinePeer.h).
+// One end run inside a namespace: this test program as a peer (see LinePeer.h), or the game.
 class PeerProcess {
 public:
     PeerProcess(const std::string& space, const QStringList& arguments)
+        : PeerProcess(space, QCoreApplication::applicationFilePath(), QStringList{"--peer"} + arguments)
+    {
+    }
+    PeerProcess(const std::string& space, const QString& program, const QStringList& arguments)
     {
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start("ip", QStringList{"netns", "exec", QString::fromStdString(space),
-                                         QCoreApplication::applicationFilePath(), "--peer"}
-                                 + arguments);
+        process_.start("ip", QStringList{"netns", "exec", QString::fromStdString(space), program} + arguments);
     }
     ~PeerProcess()
     {
@@ -61,6 +64,7 @@ public:
         const bool ended = waitFor([&] { return process_.state() == QProcess::NotRunning; }, milliseconds);
         std::istringstream lines(process_.readAll().toStdString());
         for (std::string line; std::getline(lines, line);) {
+            everything += line + "\n";
             const std::size_t blank = line.find(' ');
             const std::string word = line.substr(0, blank);
             const std::string value = blank == std::string::npos ? "" : line.substr(blank + 1);
@@ -74,6 +78,7 @@ public:
 
     std::map<std::string, std::string> said;
     std::vector<int> roundTrips;
+    std::string everything; // every line it said, for a failure's message
 
 private:
     QProcess process_;
@@ -140,6 +145,77 @@ TEST_F(DelayedLinkTest, AJoinGivesUpWhenTheHostCannotAnswerInTime)
     EXPECT_EQ(join.exitCode(), 1);
     EXPECT_EQ(join.said["failed"],
               std::string("No game answers at ") + DelayedLink::kHostAddress + " port " + port + ".");
+}
+
+// The placements a check run of the game printed ("sent 2 3 S at 1767476136123.4", "shown ..."):
+// when each square's letter left this side, and when each of the other side's arrived.
+struct Placements {
+    std::map<std::string, double> sent, shown; // by "ROW COL LETTER"
+};
+
+Placements placementsIn(const std::string& output)
+{
+    Placements found;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string what, row, col, letter, at;
+        double ms = 0;
+        if (!(words >> what >> row >> col >> letter >> at >> ms) || at != "at")
+            continue;
+        if (what == "sent" || what == "shown")
+            (what == "sent" ? found.sent : found.shown)[row + " " + col + " " + letter] = ms;
+    }
+    return found;
+}
+
+// Each placement one side sent was shown by the other no sooner than the delay allows; returns
+// how many there were, and prints each one's time from the send to the other screen.
+std::size_t expectEachShownAfterTheDelay(const Placements& from, const Placements& to, const char* direction)
+{
+    for (const auto& [square, sentAt] : from.sent) {
+        const auto shown = to.shown.find(square);
+        if (shown == to.shown.end()) {
+            ADD_FAILURE() << direction << ": " << square << " was sent and never shown";
+            continue;
+        }
+        const double took = shown->second - sentAt;
+        EXPECT_GE(took, kDelay.count() - 5) << direction << ": " << square;
+        // A line held back until the peer has acknowledged the one before it (the host's first
+        // placement comes right after the board) would take the delay three times over.
+        EXPECT_LT(took, kDelay.count() * 5 / 2) << direction << ": " << square << " waited for an acknowledgement";
+        std::printf("%s, %s: %.1f ms from the send to the other screen\n", direction, square.c_str(), took);
+    }
+    return from.sent.size();
+}
+
+TEST_F(DelayedLinkTest, TwoCopiesOfTheGamePlayAWholeGameToTheSameEnd)
+{
+    const QString program = QString::fromUtf8(AVIX_PROGRAM);
+    PeerProcess host(link->hostNamespace(), program, {"--check", "host"});
+    // "host: 127.0.0.1 PORT CODE": it listens on every address, the delayed link's among them.
+    std::istringstream first(host.nextLine(10000));
+    std::string word, address, port, code;
+    ASSERT_TRUE(first >> word >> address >> port >> code) << "the host's first line was: " << first.str();
+    ASSERT_EQ(word, "host:");
+    PeerProcess join(link->joinNamespace(), program,
+                     {"--check", "join", DelayedLink::kHostAddress, QString::fromStdString(port), QString::fromStdString(code)});
+    ASSERT_TRUE(join.finish(70000)) << "the joining game did not end:\n" << join.everything;
+    ASSERT_TRUE(host.finish(10000)) << "the hosting game did not end:\n" << host.everything;
+    EXPECT_EQ(join.exitCode(), 0) << join.everything;
+    EXPECT_EQ(join.said["check:"], "passed") << join.everything;
+    EXPECT_EQ(host.exitCode(), 0) << host.everything;
+    // The same end on both sides: the score and a full 3 x 3 board, letter for letter.
+    const std::string ending = join.said["joiner:"];
+    EXPECT_EQ(host.said["game:"], ending) << host.everything;
+    const std::size_t rows = ending.find(", ");
+    ASSERT_NE(rows, std::string::npos) << ending;
+    EXPECT_EQ(ending.substr(rows + 2).size(), std::string("SOS|OSO|SOS").size()) << ending;
+    EXPECT_EQ(ending.find('.', rows), std::string::npos) << "the board was not full: " << ending;
+    const Placements hosting = placementsIn(host.everything), joining = placementsIn(join.everything);
+    const std::size_t placed = expectEachShownAfterTheDelay(hosting, joining, "host to joiner")
+                               + expectEachShownAfterTheDelay(joining, hosting, "joiner to host");
+    EXPECT_EQ(placed, 9u);
 }
 
 TEST(DelayedLinkCleanUp, LeavesNoNamespaceBehind)
