@@ -5,6 +5,13 @@
 # optimisation and debug information. Position-independent executables come from CMake itself.
 # A build with the sanitizers leaves fortification out, which they do not work with.
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+# Every library here is static and linked into the programs, so none of its functions can be
+# replaced from outside: without this, position-independent code keeps the compiler from inlining
+# a function into its callers in the same file (the level-1 search's small steps ran as calls,
+# 1.24x the time of a move on the 4K board's worst position).
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-fno-semantic-interposition)
+endif()
 include(CheckPIESupported)
 check_pie_supported()
 
