@@ -7,7 +7,9 @@ namespace avix {
 
 ComputerSearch::ComputerSearch(const Position& position, Level level, const Random& random,
                                std::shared_ptr<Contestant> computer, std::shared_ptr<std::mutex> computerInUse)
-    : position(position)
+    // The board, the scores and the turn, without the moves that led here: the search never
+    // takes back more than it placed, and a long game's moves cost a copy at every turn.
+    : position(position.board(), position.score(Player::One), position.score(Player::Two), position.toMove())
     , level(level)
     , random_(random.clone(), draws)
     , computer_(std::move(computer))
