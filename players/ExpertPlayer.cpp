@@ -259,6 +259,22 @@ void ExpertPlayer::placed(Move move)
         kept_->setLetter(cell, move.letter);
 }
 
+// On the clock, the solver and its table are kept while the game goes on, so that what a move
+// had no time to finish helps the next; on a work budget each move starts afresh, so that its
+// choice depends on the position alone.
+SmallBoardSolver* ExpertPlayer::solverFor(const PlanGrid& grid, bool small)
+{
+    const bool keep = budget_.placements >= kUnlimited;
+    if (keep && solver_ && solver_->follows(grid))
+        return solver_.get();
+    solver_.reset();
+    if (small)
+        solver_ = std::make_unique<SmallBoardSolver>(grid.rows(), grid.cols(), kSolverTableBits);
+    else
+        solver_ = std::make_unique<SmallBoardSolver>(grid, kSolverTableBits);
+    return solver_.get();
+}
+
 PlanGrid& ExpertPlayer::gridFor(const Position& position)
 {
     const Player mover = position.toMove();
@@ -284,11 +300,7 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
     const bool small = SmallBoardSolver::fits(grid.rows(), grid.cols());
     const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
     if (grid.emptyCount() <= kSolvedFrom && (small || SmallBoardSolver::fitsEmpty(grid))) {
-        std::optional<SmallBoardSolver> solver;
-        if (small)
-            solver.emplace(grid.rows(), grid.cols(), kSolverTableBits);
-        else
-            solver.emplace(grid, kSolverTableBits);
+        SmallBoardSolver* solver = solverFor(grid, small);
         const Clock::time_point now = Clock::now();
         SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
         const SmallBoardSolver::Outcome outcome =

@@ -15,6 +15,7 @@ class PlanGrid;
 class Random;
 class SearchDice;
 class SearchThreads;
+class SmallBoardSolver;
 
 class ExpertPlayer {
 public:
@@ -84,6 +85,7 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     PlanGrid& gridFor(const Position& position);
+    SmallBoardSolver* solverFor(const PlanGrid& grid, bool small);
     Move endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline);
     Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline);
 
@@ -93,6 +95,8 @@ private:
     Report report_;
     // On a large board, the grid of the last move, kept to be brought up to date.
     std::unique_ptr<PlanGrid> kept_;
+    // The small-board solver of the last move that used one (kept only on the clock).
+    std::unique_ptr<SmallBoardSolver> solver_;
     // The tree search's helpers, made by the first move that wants them, on the thread that
     // asks (so they run at its priority); parked between moves.
     std::unique_ptr<SearchThreads> helpers_;

@@ -53,6 +53,7 @@ class GamePlayers {
 public:
     GamePlayers(const Entry& entry, ExactSolver::Table* solved)
         : lineUp_(expertBudget(entry), entry.searchThreads)
+        , lineUpB_(expertBudget(entry, true), entry.searchThreads)
         , uct_(entry.uctPlayouts)
     {
         for (const Contender* c : {&entry.a, &entry.b})
@@ -65,20 +66,20 @@ public:
             }
     }
 
-    Move choose(const Contender& contender, const Position& position, Random& random)
+    Move choose(const Contender& contender, bool sideB, const Position& position, Random& random)
     {
         switch (contender.yardstick) {
         case Yardstick::Perfect: return solver_->bestMove(position, random);
         case Yardstick::Uct: return uct_.choose(position, random);
         case Yardstick::None: break;
         }
-        return lineUp_.choose(contender.kind, position, random);
+        return (sideB ? lineUpB_ : lineUp_).choose(contender.kind, position, random);
     }
 
     ExactSolver* solver() { return solver_ ? &*solver_ : nullptr; }
 
 private:
-    ComputerLineUp lineUp_;
+    ComputerLineUp lineUp_, lineUpB_;
     SlowUct uct_;
     // Held by pointer: as a std::optional, GCC 12 at -O3 wrongly warns that the table's vector may
     // be destroyed uninitialized (-Wmaybe-uninitialized).
@@ -99,8 +100,12 @@ Move randomPlacement(const Position& position, Random& random)
 
 } // namespace
 
-ExpertPlayer::Budget expertBudget(const Entry& entry)
+ExpertPlayer::Budget expertBudget(const Entry& entry, bool sideB)
 {
+    if (sideB && entry.bMovetimeMs > 0)
+        return ExpertPlayer::timeOnly(std::chrono::milliseconds(entry.bMovetimeMs));
+    if (sideB && entry.bBudget)
+        return *entry.bBudget;
     return entry.movetimeMs > 0 ? ExpertPlayer::timeOnly(std::chrono::milliseconds(entry.movetimeMs)) : entry.budget;
 }
 
@@ -123,7 +128,7 @@ GameScore playGame(const Entry& entry, int number, Result& timing, ExactSolver::
     while (!position.full()) {
         const bool aOnTurn = (position.toMove() == Player::One) == aFirst;
         const auto started = std::chrono::steady_clock::now();
-        const Move move = players.choose(aOnTurn ? entry.a : entry.b, position, random);
+        const Move move = players.choose(aOnTurn ? entry.a : entry.b, !aOnTurn, position, random);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         const int side = aOnTurn ? 0 : 1;
         timing.slowestMoveMs[side] = std::max(timing.slowestMoveMs[side], ms);
@@ -186,9 +191,11 @@ std::string summary(const Entry& entry, const Result& r)
     char text[768];
     auto mean = [&](int side) { return r.moves[side] > 0 ? r.moveMs[side] / static_cast<double>(r.moves[side]) : 0.0; };
     const std::string a = nameOf(entry.a), b = nameOf(entry.b);
-    const std::string clock = entry.movetimeMs > 0
-                                  ? ", the Expert at " + std::to_string(entry.movetimeMs) + " ms a move"
-                                  : "";
+    std::string clock = entry.movetimeMs > 0 ? ", the Expert at " + std::to_string(entry.movetimeMs) + " ms a move" : "";
+    if (entry.bMovetimeMs > 0)
+        clock += ", b's Expert at " + std::to_string(entry.bMovetimeMs) + " ms a move";
+    else if (entry.bBudget)
+        clock += ", b's Expert at " + std::to_string(entry.bBudget->placements) + " placements a move";
     const std::string opening = entry.openingPlacements == 1 ? "one random opening placement"
                                 : entry.openingPlacements > 1
                                     ? std::to_string(entry.openingPlacements) + " random opening placements"

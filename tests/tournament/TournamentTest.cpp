@@ -72,6 +72,20 @@ TEST(Tournament, PlaysTheExpertAtATimeAMoveWhenGivenOne)
     EXPECT_NE(summary(entry, r).find("the Expert at 5 ms a move"), std::string::npos);
 }
 
+// One Expert against another: side b searches on its own work or time, a on the entry's.
+TEST(Tournament, GivesTheSecondExpertItsOwnWorkOrTime)
+{
+    Entry entry = slice(Level::Expert, Level::Expert);
+    entry.bBudget = ExpertPlayer::Budget{1000, std::chrono::hours(24)};
+    EXPECT_EQ(expertBudget(entry).placements, kBudgetWithoutClock.placements);
+    EXPECT_EQ(expertBudget(entry, true).placements, 1000);
+    entry.bMovetimeMs = 7;
+    EXPECT_EQ(expertBudget(entry, true).stop, std::chrono::milliseconds(7));
+    EXPECT_EQ(expertBudget(entry).placements, kBudgetWithoutClock.placements);
+    entry.games = 2;
+    EXPECT_NE(summary(entry, run(entry)).find("b's Expert at 7 ms a move"), std::string::npos);
+}
+
 TEST(Tournament, SummaryNamesEveryFigure)
 {
     Entry entry = slice(Planner::Safe, Level::High);
