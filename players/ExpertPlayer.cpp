@@ -80,6 +80,10 @@ constexpr std::size_t kHurriedMeasured = 16;
 // of a placement on the grid) and half the time; the tree search takes over when it fails.
 constexpr int kSolvedFrom = 20;
 constexpr long long kSolverPositionsPerPlacement = 25;
+// A work budget's solver stops here however much work the tree is given: 500,000 positions is
+// about a third of a second, more than the game's time gives it, and enough to solve the last
+// 20 squares of 7 x 11 and 12 x 20 nearly always.
+constexpr long long kMostSolverPositions = 500'000;
 // Where the solver takes the whole board its move is played whenever it finishes, so it may look
 // four times as far: from the empty 4 x 4 board the tree played when it fell short, and lost.
 constexpr long long kWholeBoardSolverTimes = 4;
@@ -150,11 +154,13 @@ GridMove hurriedMove(PlanGrid& grid, SearchDice& dice)
         ->move;
 }
 
-// The positions the small-board solver may look at for the budget's work.
+// The positions the small-board solver may look at for the budget's work: on the clock, as many
+// as the time allows; on a work budget, at most kMostSolverPositions.
 long long solverPositionsFor(const ExpertPlayer::Budget& budget)
 {
-    return std::min(budget.placements, ExpertPlayer::kUnlimited / kSolverPositionsPerPlacement)
-           * kSolverPositionsPerPlacement;
+    if (budget.placements >= ExpertPlayer::kUnlimited)
+        return ExpertPlayer::kUnlimited;
+    return std::min(budget.placements * kSolverPositionsPerPlacement, kMostSolverPositions);
 }
 
 // The move with the most playouts, unless the best proven move is better than every mean.

@@ -21,14 +21,20 @@ class ExpertPlayer {
 public:
     // The work allowed for one move on each thread, counted in letters placed and taken back:
     // the count keeps the choice the same from run to run and machine to machine for the same
-    // number of threads. The clock stops the search when it comes first.
+    // number of threads. The clock stops the search when it comes first. The default is the
+    // engine's and the tournament's: a million placements (on one core about the game's 200 ms
+    // in the opening of 7 x 11 and 12 x 20) and no clock.
     struct Budget {
-        long long placements = 20000;
-        std::chrono::milliseconds stop{75};
+        long long placements = 1'000'000;
+        std::chrono::milliseconds stop{std::chrono::hours(24)};
     };
     // Work enough that only the clock stops the search: for a time a move.
     static Budget timeOnly(std::chrono::milliseconds time) { return {kUnlimited, time}; }
     static constexpr long long kUnlimited = 1LL << 60;
+    // The game's Expert thinks this long a move, on every core it may use, and less where the
+    // move is certain (a solved position, one move to make).
+    static constexpr std::chrono::milliseconds kGameMoveTime{200};
+    static Budget gameTime() { return timeOnly(kGameMoveTime); }
     // The longest time a move that the engine and the tournament give it: ten minutes.
     static constexpr int kLongestMoveMs = 600000;
 
@@ -42,8 +48,8 @@ public:
         long long copiedSquares = 0; // the grid's squares (border and all) copied for them
     };
 
-    // The game's Expert: the default budget on every core of the machine.
-    ExpertPlayer() : ExpertPlayer(Budget{}, machineThreads()) {}
+    // The game's Expert: the game's time a move on every core the program may use.
+    ExpertPlayer() : ExpertPlayer(gameTime(), machineThreads()) {}
     explicit ExpertPlayer(Budget budget, int threads = 1);
     ~ExpertPlayer();
     ExpertPlayer(ExpertPlayer&&) noexcept;

@@ -2,6 +2,7 @@
 // figures do not depend on how many threads play them.
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "tournament/Tournament.h"
 
 using namespace avix;
@@ -18,6 +19,7 @@ Entry slice(ComputerKind a, ComputerKind b)
     entry.cols = 11;
     entry.games = 16;
     entry.threads = 4;
+    entry.budget = {test::kTestBudget.placements, std::chrono::hours(24)};
     return entry;
 }
 
@@ -77,11 +79,11 @@ TEST(Tournament, GivesTheSecondExpertItsOwnWorkOrTime)
 {
     Entry entry = slice(Level::Expert, Level::Expert);
     entry.bBudget = ExpertPlayer::Budget{1000, std::chrono::hours(24)};
-    EXPECT_EQ(expertBudget(entry).placements, kBudgetWithoutClock.placements);
+    EXPECT_EQ(expertBudget(entry).placements, test::kTestBudget.placements);
     EXPECT_EQ(expertBudget(entry, true).placements, 1000);
     entry.bMovetimeMs = 7;
     EXPECT_EQ(expertBudget(entry, true).stop, std::chrono::milliseconds(7));
-    EXPECT_EQ(expertBudget(entry).placements, kBudgetWithoutClock.placements);
+    EXPECT_EQ(expertBudget(entry).placements, test::kTestBudget.placements);
     entry.games = 2;
     EXPECT_NE(summary(entry, run(entry)).find("b's Expert at 7 ms a move"), std::string::npos);
 }

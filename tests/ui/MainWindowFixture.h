@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "core/LcgRandom.h"
 #include "players/ComputerSide.h"
 #include "platform/NullHelpViewer.h"
@@ -52,7 +53,7 @@ protected:
     FakeScheduler scheduler; // made before the window and gone after it
     // The Expert on one thread, as the window's computer: the tests run many at once, and a
     // test's game needs no more. It too is made before the window and gone after it.
-    ComputerSide computer{ExpertPlayer::Budget{}, 1};
+    ComputerSide computer{test::kTestBudget, 1};
     std::unique_ptr<MainWindow> window;
     // The scheduler the window paces its game on, when not `scheduler` (it must outlive the window).
     Scheduler* schedulerInUse = nullptr;
