@@ -13,6 +13,7 @@
 
 #include "core/Random.h"
 #include "players/EndgameSearch.h"
+#include "players/ExpertPonder.h"
 #include "players/PlanGrid.h"
 #include "players/SearchThreads.h"
 #include "players/SmallBoardSolver.h"
@@ -195,6 +196,19 @@ struct ThreadSearch {
     long long used = 0, playouts = 0;
 };
 
+// Another search's tallies of the same root moves added to `merged`.
+void addIn(std::vector<TurnTree::Tally>& merged, const std::vector<TurnTree::Tally>& more)
+{
+    for (std::size_t k = 0; k < merged.size() && k < more.size(); ++k) {
+        merged[k].visits += more[k].visits;
+        merged[k].total += more[k].total;
+        if (more[k].proven) {
+            merged[k].proven = true;
+            merged[k].finalLead = more[k].finalLead;
+        }
+    }
+}
+
 // The root moves' tallies of every thread that searched, added up in thread order; the work,
 // playouts, threads and copied squares counted into `report`.
 std::vector<TurnTree::Tally> addUp(const std::vector<ThreadSearch>& results, std::size_t moves, long long cells,
@@ -209,14 +223,7 @@ std::vector<TurnTree::Tally> addUp(const std::vector<ThreadSearch>& results, std
         report.copiedSquares += cells;
         report.placements += one.used;
         report.depth += static_cast<int>(one.playouts);
-        for (std::size_t k = 0; k < moves; ++k) {
-            merged[k].visits += one.tallies[k].visits;
-            merged[k].total += one.tallies[k].total;
-            if (one.tallies[k].proven) {
-                merged[k].proven = true;
-                merged[k].finalLead = one.tallies[k].finalLead;
-            }
-        }
+        addIn(merged, one.tallies);
     }
     report.threads = std::max(report.threads, 1);
     return merged;
@@ -238,9 +245,27 @@ int ExpertPlayer::machineThreads()
 }
 
 ExpertPlayer::ExpertPlayer(Budget budget, int threads) : budget_(budget), threads_(clampThreads(threads)) {}
-ExpertPlayer::~ExpertPlayer() = default;
-ExpertPlayer::ExpertPlayer(ExpertPlayer&&) noexcept = default;
-ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&&) noexcept = default;
+ExpertPlayer::~ExpertPlayer() { stopPondering(); }
+ExpertPlayer::ExpertPlayer(ExpertPlayer&& other) noexcept { *this = std::move(other); }
+
+// Pondering holds on to the player it thinks for: it is stopped on both sides first.
+ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    stopPondering();
+    other.stopPondering();
+    budget_ = other.budget_;
+    threads_ = other.threads_;
+    cancel_ = other.cancel_;
+    report_ = other.report_;
+    kept_ = std::move(other.kept_);
+    solver_ = std::move(other.solver_);
+    helpers_ = std::move(other.helpers_);
+    searchNice_ = other.searchNice_;
+    ponder_ = std::move(other.ponder_);
+    return *this;
+}
 
 void ExpertPlayer::setThreads(int threads)
 {
@@ -297,11 +322,25 @@ PlanGrid& ExpertPlayer::gridFor(const Position& position)
 Move ExpertPlayer::choose(const Position& position, Random& random)
 {
     const Clock::time_point deadline = Clock::now() + budget_.stop - cleanUpTime(position.squares());
+    stopPondering();
+    if (!ponder_)
+        ponder_ = std::make_unique<Ponder>();
+    const std::lock_guard<std::mutex> busy(ponder_->busy);
+    searchNice_ = SearchThreads::niceOfThisThread();
+    const std::optional<Pondered> prior = ponderedFor(position);
+    return search(position, seedFrom(random), deadline, prior ? &*prior : nullptr, nullptr);
+}
+
+// A move's search, or one of pondering's: `prior` what pondering found for this position, `keep`
+// where to keep what this search finds.
+Move ExpertPlayer::search(const Position& position, std::uint64_t seed, Clock::time_point deadline,
+                          const Pondered* prior, Pondered* keep)
+{
     report_ = {};
     PlanGrid& grid = gridFor(position);
     if (grid.emptyCount() == 0)
         return {};
-    SearchDice rootDice(seedFrom(random));
+    SearchDice rootDice(seed);
     const long long solverPositions = solverPositionsFor(budget_);
     const bool small = SmallBoardSolver::fits(grid.rows(), grid.cols());
     const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
@@ -321,7 +360,8 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
             return outcome.move;
         }
     }
-    const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline);
+    const Move move =
+        endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline, prior, keep);
     // Every search leaves the grid as it found it; were one not to, the board is read afresh.
     if (grid.placementsMade() != 0)
         kept_.reset();
@@ -343,7 +383,8 @@ Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_poi
     return grid.moveOf(outcome.move.cell, outcome.move.letter);
 }
 
-Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline)
+Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline, const Pondered* prior,
+                            Pondered* keep)
 {
     // As many candidates as the work gives a few playouts each: a playout costs about a
     // placement per empty square, and early on the safe moves are much alike anyway.
@@ -356,8 +397,13 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
     const long long work = std::min(budget_.placements, kUnlimited / kMostThreads) * threads;
     const auto candidates = static_cast<std::size_t>(std::clamp<long long>(
         work / (squares * kPlacementsPerSquarePlayedOut * kPlayoutsPerCandidate), kFewestSampled, kSampledAtRoot));
+    // Where pondering searched this position, its root moves again, and its tallies added in.
+    const bool resumed = prior && !prior->root.empty() && prior->tallies.size() == prior->root.size();
     std::vector<GridMove> root;
-    TurnMoves(grid).generate(1, root, candidates, &rootDice);
+    if (resumed)
+        root = prior->root;
+    else
+        TurnMoves(grid).generate(1, root, candidates, &rootDice);
     // When not even one playout fits in the work, or the time is gone already, the best guess
     // of the move order stands.
     if (root.size() == 1 || squares * kPlacementsPerSquarePlayedOut > budget_.placements || Clock::now() >= deadline)
@@ -388,7 +434,14 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
     else
         search(0);
 
-    const std::vector<TurnTree::Tally> merged = addUp(results, root.size(), grid.cellCount(), report_);
+    std::vector<TurnTree::Tally> merged = addUp(results, root.size(), grid.cellCount(), report_);
+    if (resumed)
+        addIn(merged, prior->tallies);
+    report_.pondered = resumed;
+    if (keep) {
+        keep->root = root;
+        keep->tallies = merged;
+    }
     const std::size_t chosen = pickRootMove(merged);
     const auto& c = merged[chosen];
     report_.exact = c.proven && std::all_of(merged.begin(), merged.end(), [](const auto& t) { return t.proven; });

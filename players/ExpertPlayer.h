@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "rules/Position.h"
 
@@ -46,6 +48,7 @@ public:
         bool exact = false;       // the search saw every line of play to the end
         int threads = 1;          // the threads that searched
         long long copiedSquares = 0; // the grid's squares (border and all) copied for them
+        bool pondered = false;       // what pondering found for this position was added in
     };
 
     // The game's Expert: the game's time a move on every core the program may use.
@@ -67,6 +70,22 @@ public:
     void placed(Move move);
 
     const Report& lastReport() const { return report_; }
+
+    // Thinks on `position`, which the other side will move from, while it does: in the
+    // background, on a thread of its own and the helpers, at the nice value of the thread that
+    // last asked for a move. The positions its likeliest replies lead to are searched one after
+    // another, and what each search found is kept by the exact position for a later choose()
+    // there; nothing is used for another position. Only on the clock (on a work budget a choice
+    // depends on the position alone). Any pondering under way is stopped first.
+    void ponder(const Position& position);
+    // Ends the pondering under way, if any, and returns once its threads have let go of it: the
+    // searches look at their cancel as often as at their clock.
+    void stopPondering();
+    // Waits for the pondering under way to run out of positions by itself (tests, benchmarks).
+    void finishPondering();
+    // Whether pondering has begun searching, and whether it found something for exactly `position`.
+    bool ponderingStarted() const;
+    bool hasPondered(const Position& position) const;
 
     void setBudget(Budget budget) { budget_ = budget; }
     const Budget& budget() const { return budget_; }
@@ -90,10 +109,17 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    struct Pondered;
+    struct Ponder;
+    Move search(const Position& position, std::uint64_t seed, Clock::time_point deadline, const Pondered* prior,
+                Pondered* keep);
+    void ponderOn(Position position);
+    std::optional<Pondered> ponderedFor(const Position& position) const;
     PlanGrid& gridFor(const Position& position);
     SmallBoardSolver* solverFor(const PlanGrid& grid, bool small);
     Move endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline);
-    Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline);
+    Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline, const Pondered* prior,
+                  Pondered* keep);
 
     Budget budget_;
     int threads_ = 1;
@@ -106,6 +132,9 @@ private:
     // The tree search's helpers, made by the first move that wants them, on the thread that
     // asks (so they run at its priority); parked between moves.
     std::unique_ptr<SearchThreads> helpers_;
+    // The nice value of the thread that last asked for a move, which pondering runs at.
+    int searchNice_ = 0;
+    std::unique_ptr<Ponder> ponder_;
 };
 
 } // namespace avix

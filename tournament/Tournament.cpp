@@ -78,6 +78,14 @@ public:
 
     ExactSolver* solver() { return solver_ ? &*solver_ : nullptr; }
 
+    // a's Expert thinking on b's time, for `ms` milliseconds from `position`.
+    void ponderFor(int ms, const Position& position)
+    {
+        lineUp_.expert().ponder(position);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        lineUp_.expert().stopPondering();
+    }
+
 private:
     ComputerLineUp lineUp_, lineUpB_;
     SlowUct uct_;
@@ -136,6 +144,10 @@ GameScore playGame(const Entry& entry, int number, Result& timing, ExactSolver::
         ++timing.moves[side];
         if (!position.apply(move).placed)
             break; // a player that cannot move ends its game where it stands
+        const bool handedOver = aOnTurn && !position.full() && (position.toMove() == Player::One) != aFirst;
+        if (handedOver && entry.ponderMs > 0 && entry.movetimeMs > 0 && entry.a.yardstick == Yardstick::None
+            && entry.a.kind == ComputerKind(Level::Expert))
+            players.ponderFor(entry.ponderMs, position);
     }
     const int one = position.score(Player::One), two = position.score(Player::Two);
     GameScore score = aFirst ? GameScore{one, two} : GameScore{two, one};
@@ -196,6 +208,8 @@ std::string summary(const Entry& entry, const Result& r)
         clock += ", b's Expert at " + std::to_string(entry.bMovetimeMs) + " ms a move";
     else if (entry.bBudget)
         clock += ", b's Expert at " + std::to_string(entry.bBudget->placements) + " placements a move";
+    if (entry.ponderMs > 0)
+        clock += ", a pondering " + std::to_string(entry.ponderMs) + " ms on b's time";
     const std::string opening = entry.openingPlacements == 1 ? "one random opening placement"
                                 : entry.openingPlacements > 1
                                     ? std::to_string(entry.openingPlacements) + " random opening placements"

@@ -47,6 +47,9 @@ struct Entry {
     // against another: b's budget when bMovetimeMs is 0, else that many milliseconds a move.
     std::optional<ExpertPlayer::Budget> bBudget;
     int bMovetimeMs = 0;
+    // When above 0 and a's Expert is on the clock, it ponders this many milliseconds after each
+    // of its moves, as a person's think time, before b moves.
+    int ponderMs = 0;
     // The slow UCT's playouts a move.
     long long uctPlayouts = 100000;
     // Every game starts with this many random placements, the same in both games of a seed.

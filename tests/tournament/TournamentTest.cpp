@@ -88,6 +88,17 @@ TEST(Tournament, GivesTheSecondExpertItsOwnWorkOrTime)
     EXPECT_NE(summary(entry, run(entry)).find("b's Expert at 7 ms a move"), std::string::npos);
 }
 
+TEST(Tournament, LetsTheExpertPonderOnTheOtherSidesTime)
+{
+    Entry entry = slice(Level::Expert, Level::High);
+    entry.games = 2;
+    entry.movetimeMs = 2;
+    entry.ponderMs = 2;
+    const Result r = run(entry);
+    EXPECT_EQ(r.wins, 2);
+    EXPECT_NE(summary(entry, r).find("a pondering 2 ms on b's time"), std::string::npos);
+}
+
 TEST(Tournament, SummaryNamesEveryFigure)
 {
     Entry entry = slice(Planner::Safe, Level::High);
