@@ -244,7 +244,13 @@ int ExpertPlayer::machineThreads()
     return clampThreads(static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-ExpertPlayer::ExpertPlayer(Budget budget, int threads) : budget_(budget), threads_(clampThreads(threads)) {}
+// The pondering's state is made here, so that the threads that start and stop it never race to make it.
+ExpertPlayer::ExpertPlayer(Budget budget, int threads)
+    : budget_(budget)
+    , threads_(clampThreads(threads))
+    , ponder_(std::make_unique<Ponder>())
+{
+}
 ExpertPlayer::~ExpertPlayer() { stopPondering(); }
 ExpertPlayer::ExpertPlayer(ExpertPlayer&& other) noexcept { *this = std::move(other); }
 
@@ -323,7 +329,7 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
 {
     const Clock::time_point deadline = Clock::now() + budget_.stop - cleanUpTime(position.squares());
     stopPondering();
-    if (!ponder_)
+    if (!ponder_) // moved from, and given a move to find all the same
         ponder_ = std::make_unique<Ponder>();
     const std::lock_guard<std::mutex> busy(ponder_->busy);
     searchNice_ = SearchThreads::niceOfThisThread();

@@ -57,10 +57,11 @@ bool ExpertPlayer::Pondered::isFor(const Position& position) const
 void ExpertPlayer::ponder(const Position& position)
 {
     stopPondering();
-    if (budget_.placements < kUnlimited || position.full() || position.squares() >= kPonderedSquaresBelow)
+    if (!ponder_ || budget_.placements < kUnlimited || position.full() || position.squares() >= kPonderedSquaresBelow)
         return;
-    if (!ponder_)
-        ponder_ = std::make_unique<Ponder>();
+    const std::lock_guard<std::mutex> control(ponder_->control);
+    if (ponder_->thread.joinable())
+        return; // another thread started pondering meanwhile
     {
         const std::lock_guard<std::mutex> lock(ponder_->foundLock);
         ponder_->found.clear();
@@ -71,7 +72,10 @@ void ExpertPlayer::ponder(const Position& position)
 
 void ExpertPlayer::stopPondering()
 {
-    if (!ponder_ || !ponder_->thread.joinable())
+    if (!ponder_)
+        return;
+    const std::lock_guard<std::mutex> control(ponder_->control);
+    if (!ponder_->thread.joinable())
         return;
     ponder_->cancel = true;
     ponder_->thread.join();
@@ -80,7 +84,10 @@ void ExpertPlayer::stopPondering()
 
 void ExpertPlayer::finishPondering()
 {
-    if (ponder_ && ponder_->thread.joinable())
+    if (!ponder_)
+        return;
+    const std::lock_guard<std::mutex> control(ponder_->control);
+    if (ponder_->thread.joinable())
         ponder_->thread.join();
 }
 

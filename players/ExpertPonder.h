@@ -27,7 +27,8 @@ struct ExpertPlayer::Pondered {
 };
 
 struct ExpertPlayer::Ponder {
-    std::mutex busy; // held by the search under way: a move's or the pondering's
+    std::mutex busy;    // held by the search under way: a move's or the pondering's
+    std::mutex control; // held while the thread is started or stopped, from whichever thread asks
     std::thread thread;
     std::atomic<bool> cancel{false};
     std::atomic<bool> started{false};
