@@ -76,9 +76,21 @@ public:
         return timed([&] { return side_.chooseMoveUnless(position, level, random, cancel); });
     }
     void ponder(const Position& position) override { side_.ponder(position); }
-    void stopPondering() override { side_.stopPondering(); }
+    // Called on the window's thread: its time is part of what the window stands still for.
+    void stopPondering() override
+    {
+        const auto started = std::chrono::steady_clock::now();
+        side_.stopPondering();
+        longestStopMs_ = std::max(
+            longestStopMs_, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
     double longestMs() const { return longestMs_.load(); }
-    void reset() { longestMs_ = 0; }
+    double longestStopMs() const { return longestStopMs_; }
+    void reset()
+    {
+        longestMs_ = 0;
+        longestStopMs_ = 0;
+    }
 
 private:
     template <typename Search>
@@ -93,6 +105,7 @@ private:
     }
     ComputerSide side_;
     std::atomic<double> longestMs_{0};
+    double longestStopMs_ = 0;
 };
 
 // How many of the person's placements a run may make: the whole game (or its first `most` when
@@ -106,7 +119,7 @@ int placementLimit(const Position& position, int most = 0)
 constexpr int kPersonThinksMs = 30;
 
 struct StallRun {
-    double stallMs = 0, longestSearchMs = 0;
+    double stallMs = 0, longestSearchMs = 0, longestStopMs = 0;
     bool played = false;
 };
 
@@ -151,6 +164,7 @@ StallRun playOn(MainWindow& window, TimedComputer& computer, Person person, int 
     StallRun run;
     run.stallMs = heartbeat.stop();
     run.longestSearchMs = computer.longestMs();
+    run.longestStopMs = computer.longestStopMs();
     run.played = placed > 0;
     return run;
 }
@@ -183,6 +197,8 @@ void report(benchmark::State& state, const StallRun& worst, bool ok)
     state.counters["stall_ms"] = worst.stallMs;
     // What the window stood still for when the search ran on its own thread.
     state.counters["longest_search_ms"] = worst.longestSearchMs;
+    // The longest the window waited for the Expert to stop pondering.
+    state.counters["longest_stop_ms"] = worst.longestStopMs;
 }
 
 // `most` of the person's placements, or the whole game at 0.
@@ -209,6 +225,7 @@ void expertGameStall(benchmark::State& state, BenchBoard size, int most)
         ok = ok && run.played;
         worst.stallMs = std::max(worst.stallMs, run.stallMs);
         worst.longestSearchMs = std::max(worst.longestSearchMs, run.longestSearchMs);
+        worst.longestStopMs = std::max(worst.longestStopMs, run.longestStopMs);
         dispose(window);
     }
     report(state, worst, ok);

@@ -132,7 +132,7 @@ void expertCopies(benchmark::State& state)
 
 // How long the game's Expert takes to stop pondering: it ponders the opening or the middle of a
 // game with ten minutes a position, is left to it a while, and is told to stop; the time is
-// that of stopPondering() alone, its slowest over the runs a counter.
+// that from stopPondering() until the pondering has ended, its slowest over the runs a counter.
 void expertPonderStop(benchmark::State& state, ExpertBoard size, Stage stage)
 {
     const Position position(safeFilled(size.rows, size.cols, stage));
@@ -149,6 +149,7 @@ void expertPonderStop(benchmark::State& state, ExpertBoard size, Stage stage)
         state.ResumeTiming();
         const auto started = std::chrono::steady_clock::now();
         expert.stopPondering();
+        expert.finishPondering();
         slowest = std::max(
             slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }

@@ -251,7 +251,7 @@ ExpertPlayer::ExpertPlayer(Budget budget, int threads)
     , ponder_(std::make_unique<Ponder>())
 {
 }
-ExpertPlayer::~ExpertPlayer() { stopPondering(); }
+ExpertPlayer::~ExpertPlayer() { endPondering(); }
 ExpertPlayer::ExpertPlayer(ExpertPlayer&& other) noexcept { *this = std::move(other); }
 
 // Pondering holds on to the player it thinks for: it is stopped on both sides first.
@@ -259,8 +259,8 @@ ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&& other) noexcept
 {
     if (this == &other)
         return *this;
-    stopPondering();
-    other.stopPondering();
+    endPondering();
+    other.endPondering();
     budget_ = other.budget_;
     threads_ = other.threads_;
     cancel_ = other.cancel_;
@@ -328,7 +328,7 @@ PlanGrid& ExpertPlayer::gridFor(const Position& position)
 Move ExpertPlayer::choose(const Position& position, Random& random)
 {
     const Clock::time_point deadline = Clock::now() + budget_.stop - cleanUpTime(position.squares());
-    stopPondering();
+    endPondering();
     if (!ponder_) // moved from, and given a move to find all the same
         ponder_ = std::make_unique<Ponder>();
     const std::lock_guard<std::mutex> busy(ponder_->busy);

@@ -78,10 +78,12 @@ public:
     // there; nothing is used for another position. Only on the clock (on a work budget a choice
     // depends on the position alone). Any pondering under way is stopped first.
     void ponder(const Position& position);
-    // Ends the pondering under way, if any, and returns once its threads have let go of it: the
-    // searches look at their cancel as often as at their clock.
+    // Tells the pondering under way, if any, to stop, and returns at once: the searches look at
+    // their cancel as often as at their clock, so it stops within moments, and the next move
+    // (or pondering) waits for that before it searches. The window's thread never waits for it.
     void stopPondering();
-    // Waits for the pondering under way to run out of positions by itself (tests, benchmarks).
+    // Waits for the pondering under way to end: told to stop, or by itself once it has run out
+    // of positions (tests, benchmarks).
     void finishPondering();
     // Whether pondering has begun searching, and whether it found something for exactly `position`.
     bool ponderingStarted() const;
@@ -114,6 +116,8 @@ private:
     Move search(const Position& position, std::uint64_t seed, Clock::time_point deadline, const Pondered* prior,
                 Pondered* keep);
     void ponderOn(Position position);
+    // Stops the pondering and waits until its threads have let go of it.
+    void endPondering();
     std::optional<Pondered> ponderedFor(const Position& position) const;
     PlanGrid& gridFor(const Position& position);
     SmallBoardSolver* solverFor(const PlanGrid& grid, bool small);

@@ -56,7 +56,7 @@ bool ExpertPlayer::Pondered::isFor(const Position& position) const
 
 void ExpertPlayer::ponder(const Position& position)
 {
-    stopPondering();
+    endPondering();
     if (!ponder_ || budget_.placements < kUnlimited || position.full() || position.squares() >= kPonderedSquaresBelow)
         return;
     const std::lock_guard<std::mutex> control(ponder_->control);
@@ -72,13 +72,19 @@ void ExpertPlayer::ponder(const Position& position)
 
 void ExpertPlayer::stopPondering()
 {
+    if (ponder_)
+        ponder_->cancel = true;
+}
+
+void ExpertPlayer::endPondering()
+{
     if (!ponder_)
         return;
     const std::lock_guard<std::mutex> control(ponder_->control);
-    if (!ponder_->thread.joinable())
-        return;
-    ponder_->cancel = true;
-    ponder_->thread.join();
+    if (ponder_->thread.joinable()) {
+        ponder_->cancel = true;
+        ponder_->thread.join();
+    }
     ponder_->cancel = false;
 }
 
@@ -89,6 +95,7 @@ void ExpertPlayer::finishPondering()
     const std::lock_guard<std::mutex> control(ponder_->control);
     if (ponder_->thread.joinable())
         ponder_->thread.join();
+    ponder_->cancel = false;
 }
 
 bool ExpertPlayer::ponderingStarted() const { return ponder_ && ponder_->started; }

@@ -84,6 +84,7 @@ public:
         lineUp_.expert().ponder(position);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         lineUp_.expert().stopPondering();
+        lineUp_.expert().finishPondering();
     }
 
 private:

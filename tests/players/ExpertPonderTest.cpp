@@ -54,6 +54,8 @@ TEST(ExpertPonder, StopsWhenToldInTheMiddleOfASearch)
     expert.ponder(position);
     ASSERT_TRUE(waitUntilStarted(expert));
     expert.stopPondering();
+    // Returns only once the pondering has ended: were it not told, after ten minutes a search.
+    expert.finishPondering();
     for (const Position& next : replies(position))
         EXPECT_FALSE(expert.hasPondered(next));
     // The Expert answers at once afterwards, its own threads free again.
@@ -110,6 +112,7 @@ TEST(ExpertPonder, TheComputerSidePondersOnlyOnceItHasPlayedAsTheExpert)
     side.ponder(position);
     EXPECT_TRUE(waitUntilStarted(side.expert()));
     side.stopPondering();
+    side.expert().finishPondering();
 }
 
 } // namespace
