@@ -82,7 +82,8 @@ public:
         const auto started = std::chrono::steady_clock::now();
         side_.stopPondering();
         longestStopMs_ = std::max(
-            longestStopMs_, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+            longestStopMs_,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
     }
     double longestMs() const { return longestMs_.load(); }
     double longestStopMs() const { return longestStopMs_; }

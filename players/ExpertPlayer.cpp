@@ -366,8 +366,7 @@ Move ExpertPlayer::search(const Position& position, std::uint64_t seed, Clock::t
             return outcome.move;
         }
     }
-    const Move move =
-        endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline, prior, keep);
+    const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline, prior, keep);
     // Every search leaves the grid as it found it; were one not to, the board is read afresh.
     if (grid.placementsMade() != 0)
         kept_.reset();

@@ -204,7 +204,8 @@ std::string summary(const Entry& entry, const Result& r)
     char text[768];
     auto mean = [&](int side) { return r.moves[side] > 0 ? r.moveMs[side] / static_cast<double>(r.moves[side]) : 0.0; };
     const std::string a = nameOf(entry.a), b = nameOf(entry.b);
-    std::string clock = entry.movetimeMs > 0 ? ", the Expert at " + std::to_string(entry.movetimeMs) + " ms a move" : "";
+    std::string clock = entry.movetimeMs > 0 ? ", the Expert at " + std::to_string(entry.movetimeMs) + " ms a move"
+                                             : "";
     if (entry.bMovetimeMs > 0)
         clock += ", b's Expert at " + std::to_string(entry.bMovetimeMs) + " ms a move";
     else if (entry.bBudget)

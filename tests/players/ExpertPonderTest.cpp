@@ -80,8 +80,8 @@ TEST(ExpertPonder, UsesWhatItFoundOnlyForThePositionItSearched)
     // The same letters with another score, or another player on turn, are other positions.
     EXPECT_FALSE(expert.hasPondered(Position(pondered->board(), pondered->score(Player::One) + 1,
                                              pondered->score(Player::Two), pondered->toMove())));
-    EXPECT_FALSE(expert.hasPondered(Position(pondered->board(), pondered->score(Player::One),
-                                             pondered->score(Player::Two), position.toMove())));
+    EXPECT_FALSE(expert.hasPondered(
+        Position(pondered->board(), pondered->score(Player::One), pondered->score(Player::Two), position.toMove())));
     LcgRandom random(3);
     EXPECT_TRUE(other->legal(expert.choose(*other, random)));
     EXPECT_FALSE(expert.lastReport().pondered);

@@ -52,7 +52,8 @@ TEST_P(ExpertCertainMove, AnswersWithoutSearching)
 
 INSTANTIATE_TEST_SUITE_P(Boards, ExpertCertainMove,
                          ::testing::Values(Certain{"OneSquare", 1, 1, 1}, Certain{"LastSquareOf12x20", 12, 20, 1},
-                                           Certain{"LastTwoOf7x11", 7, 11, 2}, Certain{"LastThreeOf78x144", 78, 144, 3}),
+                                           Certain{"LastTwoOf7x11", 7, 11, 2},
+                                           Certain{"LastThreeOf78x144", 78, 144, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
