@@ -42,6 +42,7 @@ Game::Game(GameView& view, Random& random, Clock& clock, Scheduler& scheduler)
 
 Game::~Game()
 {
+    computer_.reset(); // its thinking on the person's time ends with it (a lent side may be gone)
     dropPending(); // a search under way is told to stop; it holds what it uses, so nothing waits
 }
 
@@ -391,6 +392,9 @@ void Game::blinkPhase(Move move, int phase)
 void Game::playComputerMove(Move move)
 {
     playPlacement(move);
+    // While the person thinks, the computer thinks on the position they move from.
+    if (idle() && !computersTurn() && !state_.twoPlayers)
+        computer_->ponder(state_.position);
 }
 
 // --- The end, the turn's matches and the full board ----------------------------

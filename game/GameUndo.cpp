@@ -201,10 +201,13 @@ void Game::hintDone(const std::shared_ptr<ComputerSearch>& search)
 }
 
 // The hint asked for is no longer wanted: its search stops at its next check, its result is
-// dropped.
+// dropped. Whatever drops it (a press, an undo or a redo, a hint, a new game, the end)
+// also stops the computer's thinking on the person's time.
 void Game::dropHint()
 {
     hintSearch_.drop();
+    if (computer_)
+        computer_->stopPondering();
 }
 
 } // namespace avix
