@@ -1,6 +1,7 @@
 // EventLoopStall: the longest the window's thread goes without handling a 1 ms heartbeat while
-// the real main window plays on Qt's timers, its waits set to 0: a whole game of the Expert
-// against the safe player, and one long turn of level 1.
+// the real main window plays on Qt's timers, its waits set to 0: a game of the Expert against
+// the safe player, who thinks a little before each placement while the Expert ponders, and one
+// long turn of level 1.
 #include "bench/EventLoopStallBench.h"
 
 #include <benchmark/benchmark.h>
@@ -74,8 +75,23 @@ public:
     {
         return timed([&] { return side_.chooseMoveUnless(position, level, random, cancel); });
     }
+    void ponder(const Position& position) override { side_.ponder(position); }
+    // Called on the window's thread: its time is part of what the window stands still for.
+    void stopPondering() override
+    {
+        const auto started = std::chrono::steady_clock::now();
+        side_.stopPondering();
+        longestStopMs_ = std::max(
+            longestStopMs_,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
     double longestMs() const { return longestMs_.load(); }
-    void reset() { longestMs_ = 0; }
+    double longestStopMs() const { return longestStopMs_; }
+    void reset()
+    {
+        longestMs_ = 0;
+        longestStopMs_ = 0;
+    }
 
 private:
     template <typename Search>
@@ -90,13 +106,21 @@ private:
     }
     ComputerSide side_;
     std::atomic<double> longestMs_{0};
+    double longestStopMs_ = 0;
 };
 
-// How many of the person's placements a run may make: the whole game, or the smoke test's slice.
-int placementLimit(const Position& position) { return benchSlice() > 0 ? benchSlice() : position.squares(); }
+// How many of the person's placements a run may make: the whole game (or its first `most` when
+// above 0), or the smoke test's slice.
+int placementLimit(const Position& position, int most = 0)
+{
+    return benchSlice() > 0 ? benchSlice() : most > 0 ? std::min(most, position.squares()) : position.squares();
+}
+
+// The person thinks this long before each placement, while the Expert ponders.
+constexpr int kPersonThinksMs = 30;
 
 struct StallRun {
-    double stallMs = 0, longestSearchMs = 0;
+    double stallMs = 0, longestSearchMs = 0, longestStopMs = 0;
     bool played = false;
 };
 
@@ -111,13 +135,21 @@ StallRun playOn(MainWindow& window, TimedComputer& computer, Person person, int 
     int placed = 0;
     QTimer driver;
     driver.setInterval(0);
+    QElapsedTimer thinking;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (game.stage() == Game::Stage::Over || (placed >= limit && game.idle())) {
             loop.quit();
             return;
         }
-        if (!game.idle())
+        if (!game.idle()) {
+            thinking.invalidate();
             return;
+        }
+        if (!thinking.isValid())
+            thinking.start();
+        if (thinking.elapsed() < kPersonThinksMs)
+            return;
+        thinking.invalidate();
         const Move move = person(game.position());
         if (move.square < 0) {
             loop.quit();
@@ -133,6 +165,7 @@ StallRun playOn(MainWindow& window, TimedComputer& computer, Person person, int 
     StallRun run;
     run.stallMs = heartbeat.stop();
     run.longestSearchMs = computer.longestMs();
+    run.longestStopMs = computer.longestStopMs();
     run.played = placed > 0;
     return run;
 }
@@ -165,9 +198,12 @@ void report(benchmark::State& state, const StallRun& worst, bool ok)
     state.counters["stall_ms"] = worst.stallMs;
     // What the window stood still for when the search ran on its own thread.
     state.counters["longest_search_ms"] = worst.longestSearchMs;
+    // The longest the window waited for the Expert to stop pondering.
+    state.counters["longest_stop_ms"] = worst.longestStopMs;
 }
 
-void expertGameStall(benchmark::State& state, BenchBoard size)
+// `most` of the person's placements, or the whole game at 0.
+void expertGameStall(benchmark::State& state, BenchBoard size, int most)
 {
     test::TempFolder folder;
     copyPictures(folder.path());
@@ -184,12 +220,13 @@ void expertGameStall(benchmark::State& state, BenchBoard size)
             break;
         }
         LcgRandom safeRandom(7);
-        const int limit = placementLimit(window->game().position());
+        const int limit = placementLimit(window->game().position(), most);
         const StallRun run = playOn(
             *window, computer, [&](const Position& p) { return SafePlayer::choose(p, safeRandom); }, limit);
         ok = ok && run.played;
         worst.stallMs = std::max(worst.stallMs, run.stallMs);
         worst.longestSearchMs = std::max(worst.longestSearchMs, run.longestSearchMs);
+        worst.longestStopMs = std::max(worst.longestStopMs, run.longestStopMs);
         dispose(window);
     }
     report(state, worst, ok);
@@ -243,10 +280,12 @@ void level1TurnStall(benchmark::State& state, BenchBoard size)
 void registerEventLoopStallBenchmarks()
 {
     // The tournament's board and the 4K screen's, named as the Expert's own benchmarks name them.
-    benchmark::RegisterBenchmark("EventLoopStall/ExpertGame/12x20", expertGameStall, BenchBoard{20, 12})
+    // The Expert thinks 200 ms a move: a whole 4K game would take twenty minutes, so its first 150
+    // placements of each side are played, the opening and the start of the middle game.
+    benchmark::RegisterBenchmark("EventLoopStall/ExpertGame/12x20", expertGameStall, BenchBoard{20, 12}, 0)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
-    benchmark::RegisterBenchmark("EventLoopStall/ExpertGame/144x78", expertGameStall, BenchBoard{144, 78})
+    benchmark::RegisterBenchmark("EventLoopStall/ExpertGame/144x78", expertGameStall, BenchBoard{144, 78}, 150)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
     benchmark::RegisterBenchmark("EventLoopStall/Level1Turn/144x78", level1TurnStall, BenchBoard{144, 78})

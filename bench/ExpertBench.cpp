@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "bench/BenchSlice.h"
 #include "bench/SafeFill.h"
@@ -129,6 +130,32 @@ void expertCopies(benchmark::State& state)
     state.counters["peak_mb"] = peakMb;
 }
 
+// How long the game's Expert takes to stop pondering: it ponders the opening or the middle of a
+// game with ten minutes a position, is left to it a while, and is told to stop; the time is
+// that from stopPondering() until the pondering has ended, its slowest over the runs a counter.
+void expertPonderStop(benchmark::State& state, ExpertBoard size, Stage stage)
+{
+    const Position position(safeFilled(size.rows, size.cols, stage));
+    ExpertPlayer expert(ExpertPlayer::timeOnly(std::chrono::minutes(10)), ExpertPlayer::machineThreads());
+    LcgRandom random(5);
+    expert.setBudget(ExpertPlayer::timeOnly(std::chrono::milliseconds(5)));
+    (void)expert.choose(position, random); // the helpers started, as after the computer's first move
+    expert.setBudget(ExpertPlayer::timeOnly(std::chrono::minutes(10)));
+    double slowest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        expert.ponder(position);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        state.ResumeTiming();
+        const auto started = std::chrono::steady_clock::now();
+        expert.stopPondering();
+        expert.finishPondering();
+        slowest = std::max(
+            slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.counters["slowest_ms"] = slowest;
+}
+
 } // namespace
 
 void registerExpertBenchmarks()
@@ -139,6 +166,12 @@ void registerExpertBenchmarks()
                                          size, stage)
                 ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ExpertGame/12x20", expertGame)->Unit(benchmark::kMillisecond);
+    for (const ExpertBoard& size : kExpertBoards)
+        for (Stage stage : {Stage::Opening, Stage::Middle})
+            benchmark::RegisterBenchmark(("ExpertPonderStop/" + boardName(size) + "/" + stageName(stage)).c_str(),
+                                         expertPonderStop, size, stage)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(10);
     benchmark::RegisterBenchmark("ExpertCopies/999x999/64threads", expertCopies)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

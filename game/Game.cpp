@@ -43,6 +43,7 @@ Game::Game(GameView& view, Random& random, Clock& clock, Scheduler& scheduler)
 
 Game::~Game()
 {
+    computer_.reset(); // its thinking on the person's time ends with it (a lent side may be gone)
     dropPending(); // a search under way is told to stop; it holds what it uses, so nothing waits
 }
 
@@ -166,7 +167,7 @@ void Game::dropPending()
 {
     step_.drop();
     turnSearch_.drop(); // it stops at its next check; nothing waits for it
-    hint_.drop();
+    dropHint();
 }
 
 void Game::hurry()
@@ -237,7 +238,7 @@ void Game::placePersonMove(Move move)
 {
     if (!state_.position.legal(move))
         return; // an occupied square: nothing happens, the chosen letter stays chosen
-    hint_.drop(); // a hint on its way was for the position before this placement
+    dropHint(); // a hint on its way was for the position before this placement
     if (remote_)
         remote_->placedHere(move);
     showPlacement(move);
@@ -397,6 +398,9 @@ void Game::blinkPhase(Move move, int phase)
 void Game::playComputerMove(Move move)
 {
     playPlacement(move);
+    // While the person thinks, the computer thinks on the position they move from.
+    if (idle() && !computersTurn() && !state_.twoPlayers)
+        computer_->ponder(state_.position);
 }
 
 // --- The end, the turn's matches and the full board ----------------------------

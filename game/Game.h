@@ -211,6 +211,7 @@ private:
     void redoNow();
     void showScores();
     void showRecordPlace();
+    void dropHint();
 
     GameView& view_;
     Random& random_;

@@ -69,7 +69,7 @@ void Game::runPending(Pending pending)
 
 void Game::undoNow()
 {
-    hint_.drop();
+    dropHint();
     GameRecord& record = state_.record;
     const int to = record.undoPlace(personSide());
     const int taken = record.place() - to;
@@ -95,7 +95,7 @@ void Game::undoNow()
 
 void Game::redoNow()
 {
-    hint_.drop();
+    dropHint();
     GameRecord& record = state_.record;
     const int to = record.redoPlace(personSide());
     const PlacedMove first = record.placements()[static_cast<std::size_t>(record.place())];
@@ -147,12 +147,23 @@ void Game::hint()
 {
     if (!canHint() || hinting())
         return;
+    dropHint();
     hint_.ask(state_.position, computer_, computerInUse_, [this](Move move) {
         if (!canHint() || !state_.position.legal(move))
             return false;
         state_.practice = true;
         return true;
     });
+}
+
+// The hint asked for is no longer wanted: its search stops at its next check, its result is
+// dropped. Whatever drops it (a press, an undo or a redo, a hint, a new game, the end)
+// also stops the computer's thinking on the person's time.
+void Game::dropHint()
+{
+    hint_.drop();
+    if (computer_)
+        computer_->stopPondering();
 }
 
 } // namespace avix

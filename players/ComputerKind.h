@@ -27,9 +27,9 @@ std::string_view nameOf(ComputerKind kind);
 // Every name in that order, the last two joined by `lastJoin`: "high, ..., safe or parity".
 std::string computerNames(std::string_view lastJoin);
 
-// The Expert's budget without its clock: the tournament gives the same move for the same
-// position and seed on every run, however busy the machine is.
-inline constexpr ExpertPlayer::Budget kBudgetWithoutClock{ExpertPlayer::Budget{}.placements, std::chrono::hours(24)};
+// The Expert's work budget without a clock: the engine and the tournament give the same move for
+// the same position and seed on every run, however busy the machine is.
+inline constexpr ExpertPlayer::Budget kBudgetWithoutClock{};
 
 // A player of each kind; the levels are the game's own computer side.
 class ComputerLineUp {

@@ -17,6 +17,7 @@ public:
     // trial, so its search asks for no sound (the placement itself does).
     TurnChoice chooseMove(const Position& position, Level level, Random& random) override
     {
+        lastLevel_ = level;
         if (level == Level::Expert)
             return {expert_.choose(position, random), false};
         return levels_.chooseMove(position, level, random);
@@ -24,6 +25,7 @@ public:
     TurnChoice chooseMoveUnless(const Position& position, Level level, Random& random,
                                 const std::atomic<bool>& cancel) override
     {
+        lastLevel_ = level;
         if (level == Level::Expert) {
             expert_.setCancel(&cancel);
             const Move move = expert_.choose(position, random);
@@ -33,11 +35,20 @@ public:
         return levels_.chooseMove(position, level, random);
     }
 
+    // Only the Expert thinks ahead, and only once it has played at this side's level.
+    void ponder(const Position& position) override
+    {
+        if (lastLevel_ == Level::Expert)
+            expert_.ponder(position);
+    }
+    void stopPondering() override { expert_.stopPondering(); }
+
     ExpertPlayer& expert() { return expert_; }
 
 private:
     ComputerPlayer levels_;
     ExpertPlayer expert_;
+    Level lastLevel_ = Level::High;
 };
 
 } // namespace avix

@@ -40,6 +40,13 @@ public:
         (void)cancel;
         return chooseMove(position, level, random);
     }
+
+    // Thinks on the other side's time from `position`, the one the other side will move from,
+    // in the background until stopPondering() or this side's next move; a side that does not
+    // think ahead does nothing. stopPondering() returns at once, the thinking ending within
+    // moments: the caller (the window's thread) never waits for it.
+    virtual void ponder(const Position& position) { (void)position; }
+    virtual void stopPondering() {}
 };
 
 } // namespace avix

@@ -13,6 +13,7 @@
 
 #include "core/Random.h"
 #include "players/EndgameSearch.h"
+#include "players/ExpertPonder.h"
 #include "players/PlanGrid.h"
 #include "players/SearchThreads.h"
 #include "players/SmallBoardSolver.h"
@@ -80,6 +81,10 @@ constexpr std::size_t kHurriedMeasured = 16;
 // of a placement on the grid) and half the time; the tree search takes over when it fails.
 constexpr int kSolvedFrom = 20;
 constexpr long long kSolverPositionsPerPlacement = 25;
+// A work budget's solver stops here however much work the tree is given: 500,000 positions is
+// about a third of a second, more than the game's time gives it, and enough to solve the last
+// 20 squares of 7 x 11 and 12 x 20 nearly always.
+constexpr long long kMostSolverPositions = 500'000;
 // Where the solver takes the whole board its move is played whenever it finishes, so it may look
 // four times as far: from the empty 4 x 4 board the tree played when it fell short, and lost.
 constexpr long long kWholeBoardSolverTimes = 4;
@@ -150,11 +155,13 @@ GridMove hurriedMove(PlanGrid& grid, SearchDice& dice)
         ->move;
 }
 
-// The positions the small-board solver may look at for the budget's work.
+// The positions the small-board solver may look at for the budget's work: on the clock, as many
+// as the time allows; on a work budget, at most kMostSolverPositions.
 long long solverPositionsFor(const ExpertPlayer::Budget& budget)
 {
-    return std::min(budget.placements, ExpertPlayer::kUnlimited / kSolverPositionsPerPlacement)
-           * kSolverPositionsPerPlacement;
+    if (budget.placements >= ExpertPlayer::kUnlimited)
+        return ExpertPlayer::kUnlimited;
+    return std::min(budget.placements * kSolverPositionsPerPlacement, kMostSolverPositions);
 }
 
 // The move with the most playouts, unless the best proven move is better than every mean.
@@ -189,6 +196,19 @@ struct ThreadSearch {
     long long used = 0, playouts = 0;
 };
 
+// Another search's tallies of the same root moves added to `merged`.
+void addIn(std::vector<TurnTree::Tally>& merged, const std::vector<TurnTree::Tally>& more)
+{
+    for (std::size_t k = 0; k < merged.size() && k < more.size(); ++k) {
+        merged[k].visits += more[k].visits;
+        merged[k].total += more[k].total;
+        if (more[k].proven) {
+            merged[k].proven = true;
+            merged[k].finalLead = more[k].finalLead;
+        }
+    }
+}
+
 // The root moves' tallies of every thread that searched, added up in thread order; the work,
 // playouts, threads and copied squares counted into `report`.
 std::vector<TurnTree::Tally> addUp(const std::vector<ThreadSearch>& results, std::size_t moves, long long cells,
@@ -203,14 +223,7 @@ std::vector<TurnTree::Tally> addUp(const std::vector<ThreadSearch>& results, std
         report.copiedSquares += cells;
         report.placements += one.used;
         report.depth += static_cast<int>(one.playouts);
-        for (std::size_t k = 0; k < moves; ++k) {
-            merged[k].visits += one.tallies[k].visits;
-            merged[k].total += one.tallies[k].total;
-            if (one.tallies[k].proven) {
-                merged[k].proven = true;
-                merged[k].finalLead = one.tallies[k].finalLead;
-            }
-        }
+        addIn(merged, one.tallies);
     }
     report.threads = std::max(report.threads, 1);
     return merged;
@@ -231,10 +244,34 @@ int ExpertPlayer::machineThreads()
     return clampThreads(static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-ExpertPlayer::ExpertPlayer(Budget budget, int threads) : budget_(budget), threads_(clampThreads(threads)) {}
-ExpertPlayer::~ExpertPlayer() = default;
-ExpertPlayer::ExpertPlayer(ExpertPlayer&&) noexcept = default;
-ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&&) noexcept = default;
+// The pondering's state is made here, so that the threads that start and stop it never race to make it.
+ExpertPlayer::ExpertPlayer(Budget budget, int threads)
+    : budget_(budget)
+    , threads_(clampThreads(threads))
+    , ponder_(std::make_unique<Ponder>())
+{
+}
+ExpertPlayer::~ExpertPlayer() { endPondering(); }
+ExpertPlayer::ExpertPlayer(ExpertPlayer&& other) noexcept { *this = std::move(other); }
+
+// Pondering holds on to the player it thinks for: it is stopped on both sides first.
+ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    endPondering();
+    other.endPondering();
+    budget_ = other.budget_;
+    threads_ = other.threads_;
+    cancel_ = other.cancel_;
+    report_ = other.report_;
+    kept_ = std::move(other.kept_);
+    solver_ = std::move(other.solver_);
+    helpers_ = std::move(other.helpers_);
+    searchNice_ = other.searchNice_;
+    ponder_ = std::move(other.ponder_);
+    return *this;
+}
 
 void ExpertPlayer::setThreads(int threads)
 {
@@ -259,6 +296,22 @@ void ExpertPlayer::placed(Move move)
         kept_->setLetter(cell, move.letter);
 }
 
+// On the clock, the solver and its table are kept while the game goes on, so that what a move
+// had no time to finish helps the next; on a work budget each move starts afresh, so that its
+// choice depends on the position alone.
+SmallBoardSolver* ExpertPlayer::solverFor(const PlanGrid& grid, bool small)
+{
+    const bool keep = budget_.placements >= kUnlimited;
+    if (keep && solver_ && solver_->follows(grid))
+        return solver_.get();
+    solver_.reset();
+    if (small)
+        solver_ = std::make_unique<SmallBoardSolver>(grid.rows(), grid.cols(), kSolverTableBits);
+    else
+        solver_ = std::make_unique<SmallBoardSolver>(grid, kSolverTableBits);
+    return solver_.get();
+}
+
 PlanGrid& ExpertPlayer::gridFor(const Position& position)
 {
     const Player mover = position.toMove();
@@ -275,20 +328,30 @@ PlanGrid& ExpertPlayer::gridFor(const Position& position)
 Move ExpertPlayer::choose(const Position& position, Random& random)
 {
     const Clock::time_point deadline = Clock::now() + budget_.stop - cleanUpTime(position.squares());
+    endPondering();
+    if (!ponder_) // moved from, and given a move to find all the same
+        ponder_ = std::make_unique<Ponder>();
+    const std::lock_guard<std::mutex> busy(ponder_->busy);
+    searchNice_ = SearchThreads::niceOfThisThread();
+    const std::optional<Pondered> prior = ponderedFor(position);
+    return search(position, seedFrom(random), deadline, prior ? &*prior : nullptr, nullptr);
+}
+
+// A move's search, or one of pondering's: `prior` what pondering found for this position, `keep`
+// where to keep what this search finds.
+Move ExpertPlayer::search(const Position& position, std::uint64_t seed, Clock::time_point deadline,
+                          const Pondered* prior, Pondered* keep)
+{
     report_ = {};
     PlanGrid& grid = gridFor(position);
     if (grid.emptyCount() == 0)
         return {};
-    SearchDice rootDice(seedFrom(random));
+    SearchDice rootDice(seed);
     const long long solverPositions = solverPositionsFor(budget_);
     const bool small = SmallBoardSolver::fits(grid.rows(), grid.cols());
     const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
     if (grid.emptyCount() <= kSolvedFrom && (small || SmallBoardSolver::fitsEmpty(grid))) {
-        std::optional<SmallBoardSolver> solver;
-        if (small)
-            solver.emplace(grid.rows(), grid.cols(), kSolverTableBits);
-        else
-            solver.emplace(grid, kSolverTableBits);
+        SmallBoardSolver* solver = solverFor(grid, small);
         const Clock::time_point now = Clock::now();
         SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
         const SmallBoardSolver::Outcome outcome =
@@ -303,7 +366,7 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
             return outcome.move;
         }
     }
-    const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline);
+    const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline, prior, keep);
     // Every search leaves the grid as it found it; were one not to, the board is read afresh.
     if (grid.placementsMade() != 0)
         kept_.reset();
@@ -325,7 +388,8 @@ Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_poi
     return grid.moveOf(outcome.move.cell, outcome.move.letter);
 }
 
-Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline)
+Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline, const Pondered* prior,
+                            Pondered* keep)
 {
     // As many candidates as the work gives a few playouts each: a playout costs about a
     // placement per empty square, and early on the safe moves are much alike anyway.
@@ -338,8 +402,13 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
     const long long work = std::min(budget_.placements, kUnlimited / kMostThreads) * threads;
     const auto candidates = static_cast<std::size_t>(std::clamp<long long>(
         work / (squares * kPlacementsPerSquarePlayedOut * kPlayoutsPerCandidate), kFewestSampled, kSampledAtRoot));
+    // Where pondering searched this position, its root moves again, and its tallies added in.
+    const bool resumed = prior && !prior->root.empty() && prior->tallies.size() == prior->root.size();
     std::vector<GridMove> root;
-    TurnMoves(grid).generate(1, root, candidates, &rootDice);
+    if (resumed)
+        root = prior->root;
+    else
+        TurnMoves(grid).generate(1, root, candidates, &rootDice);
     // When not even one playout fits in the work, or the time is gone already, the best guess
     // of the move order stands.
     if (root.size() == 1 || squares * kPlacementsPerSquarePlayedOut > budget_.placements || Clock::now() >= deadline)
@@ -370,7 +439,14 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
     else
         search(0);
 
-    const std::vector<TurnTree::Tally> merged = addUp(results, root.size(), grid.cellCount(), report_);
+    std::vector<TurnTree::Tally> merged = addUp(results, root.size(), grid.cellCount(), report_);
+    if (resumed)
+        addIn(merged, prior->tallies);
+    report_.pondered = resumed;
+    if (keep) {
+        keep->root = root;
+        keep->tallies = merged;
+    }
     const std::size_t chosen = pickRootMove(merged);
     const auto& c = merged[chosen];
     report_.exact = c.proven && std::all_of(merged.begin(), merged.end(), [](const auto& t) { return t.proven; });

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "rules/Position.h"
 
@@ -15,19 +17,26 @@ class PlanGrid;
 class Random;
 class SearchDice;
 class SearchThreads;
+class SmallBoardSolver;
 
 class ExpertPlayer {
 public:
     // The work allowed for one move on each thread, counted in letters placed and taken back:
     // the count keeps the choice the same from run to run and machine to machine for the same
-    // number of threads. The clock stops the search when it comes first.
+    // number of threads. The clock stops the search when it comes first. The default is the
+    // engine's and the tournament's: a million placements (on one core about the game's 200 ms
+    // in the opening of 7 x 11 and 12 x 20) and no clock.
     struct Budget {
-        long long placements = 20000;
-        std::chrono::milliseconds stop{75};
+        long long placements = 1'000'000;
+        std::chrono::milliseconds stop{std::chrono::hours(24)};
     };
     // Work enough that only the clock stops the search: for a time a move.
     static Budget timeOnly(std::chrono::milliseconds time) { return {kUnlimited, time}; }
     static constexpr long long kUnlimited = 1LL << 60;
+    // The game's Expert thinks this long a move, on every core it may use, and less where the
+    // move is certain (a solved position, one move to make).
+    static constexpr std::chrono::milliseconds kGameMoveTime{200};
+    static Budget gameTime() { return timeOnly(kGameMoveTime); }
     // The longest time a move that the engine and the tournament give it: ten minutes.
     static constexpr int kLongestMoveMs = 600000;
 
@@ -39,10 +48,11 @@ public:
         bool exact = false;       // the search saw every line of play to the end
         int threads = 1;          // the threads that searched
         long long copiedSquares = 0; // the grid's squares (border and all) copied for them
+        bool pondered = false;       // what pondering found for this position was added in
     };
 
-    // The game's Expert: the default budget on every core of the machine.
-    ExpertPlayer() : ExpertPlayer(Budget{}, machineThreads()) {}
+    // The game's Expert: the game's time a move on every core the program may use.
+    ExpertPlayer() : ExpertPlayer(gameTime(), machineThreads()) {}
     explicit ExpertPlayer(Budget budget, int threads = 1);
     ~ExpertPlayer();
     ExpertPlayer(ExpertPlayer&&) noexcept;
@@ -60,6 +70,24 @@ public:
     void placed(Move move);
 
     const Report& lastReport() const { return report_; }
+
+    // Thinks on `position`, which the other side will move from, while it does: in the
+    // background, on a thread of its own and the helpers, at the nice value of the thread that
+    // last asked for a move. The positions its likeliest replies lead to are searched one after
+    // another, and what each search found is kept by the exact position for a later choose()
+    // there; nothing is used for another position. Only on the clock (on a work budget a choice
+    // depends on the position alone). Any pondering under way is stopped first.
+    void ponder(const Position& position);
+    // Tells the pondering under way, if any, to stop, and returns at once: the searches look at
+    // their cancel as often as at their clock, so it stops within moments, and the next move
+    // (or pondering) waits for that before it searches. The window's thread never waits for it.
+    void stopPondering();
+    // Waits for the pondering under way to end: told to stop, or by itself once it has run out
+    // of positions (tests, benchmarks).
+    void finishPondering();
+    // Whether pondering has begun searching, and whether it found something for exactly `position`.
+    bool ponderingStarted() const;
+    bool hasPondered(const Position& position) const;
 
     void setBudget(Budget budget) { budget_ = budget; }
     const Budget& budget() const { return budget_; }
@@ -83,9 +111,19 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
+    struct Pondered;
+    struct Ponder;
+    Move search(const Position& position, std::uint64_t seed, Clock::time_point deadline, const Pondered* prior,
+                Pondered* keep);
+    void ponderOn(Position position);
+    // Stops the pondering and waits until its threads have let go of it.
+    void endPondering();
+    std::optional<Pondered> ponderedFor(const Position& position) const;
     PlanGrid& gridFor(const Position& position);
+    SmallBoardSolver* solverFor(const PlanGrid& grid, bool small);
     Move endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline);
-    Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline);
+    Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline, const Pondered* prior,
+                  Pondered* keep);
 
     Budget budget_;
     int threads_ = 1;
@@ -93,9 +131,14 @@ private:
     Report report_;
     // On a large board, the grid of the last move, kept to be brought up to date.
     std::unique_ptr<PlanGrid> kept_;
+    // The small-board solver of the last move that used one (kept only on the clock).
+    std::unique_ptr<SmallBoardSolver> solver_;
     // The tree search's helpers, made by the first move that wants them, on the thread that
     // asks (so they run at its priority); parked between moves.
     std::unique_ptr<SearchThreads> helpers_;
+    // The nice value of the thread that last asked for a move, which pondering runs at.
+    int searchNice_ = 0;
+    std::unique_ptr<Ponder> ponder_;
 };
 
 } // namespace avix

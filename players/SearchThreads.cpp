@@ -16,12 +16,10 @@
 
 namespace avix {
 
-namespace {
-
 // On Linux each thread has a nice value of its own, and a new thread takes its maker's: helpers
 // made on a lowered search thread run lowered too. A helper made elsewhere (a test, a benchmark)
 // lowers itself to the nice value of the thread that hands it work, never higher.
-int niceOfThisThread()
+int SearchThreads::niceOfThisThread()
 {
 #ifdef __linux__
     return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
@@ -30,7 +28,7 @@ int niceOfThisThread()
 #endif
 }
 
-void lowerThisThreadTo(int nice)
+void SearchThreads::lowerThisThreadTo(int nice)
 {
 #ifdef __linux__
     if (niceOfThisThread() < nice)
@@ -39,6 +37,8 @@ void lowerThisThreadTo(int nice)
     (void)nice;
 #endif
 }
+
+namespace {
 
 void nameThisThread()
 {

@@ -35,6 +35,11 @@ public:
     // on cores of their own by the time the move wakes them. Refused ones are tried again then.
     void prepare(int count);
 
+    // The calling thread's nice value (0 where threads have none of their own), and lowering it
+    // to `nice` (never raising it).
+    static int niceOfThisThread();
+    static void lowerThisThreadTo(int nice);
+
     // How many helper threads have been started in all.
     int started() const { return static_cast<int>(helpers_.size()); }
 

@@ -82,6 +82,9 @@ SmallBoardSolver::SmallBoardSolver(const PlanGrid& grid, int tableBits)
             boardSquare_.push_back(s);
         }
     squares_ = static_cast<int>(boardSquare_.size());
+    outside_.resize(static_cast<std::size_t>(rows_ * cols_));
+    for (int s = 0; s < rows_ * cols_; ++s)
+        outside_[static_cast<std::size_t>(s)] = grid.at(grid.cellOf(s));
     through_.resize(static_cast<std::size_t>(squares_));
     // Every line through an empty square, once: from its first square, in each direction.
     const int steps[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
@@ -140,15 +143,23 @@ void SmallBoardSolver::finishLines()
         power_[static_cast<std::size_t>(s)] = p;
 }
 
-// False when the grid is not the solver's board or a position that follows from it.
-bool SmallBoardSolver::load(const PlanGrid& grid)
+bool SmallBoardSolver::follows(const PlanGrid& grid) const
 {
     if (grid.rows() != rows_ || grid.cols() != cols_)
         return false;
+    for (std::size_t s = 0; s < outside_.size(); ++s)
+        if (outside_[s] != Letter::None && grid.at(grid.cellOf(static_cast<int>(s))) != outside_[s])
+            return false;
     int emptyAmong = 0;
     for (int s = 0; s < squares_; ++s)
         emptyAmong += grid.at(grid.cellOf(boardSquare_[static_cast<std::size_t>(s)])) == Letter::None;
-    if (emptyAmong != grid.emptyCount())
+    return emptyAmong == grid.emptyCount();
+}
+
+// False when the grid is not the solver's board or a position that follows from it.
+bool SmallBoardSolver::load(const PlanGrid& grid)
+{
+    if (!follows(grid))
         return false;
     for (std::size_t line = 0; line < lines_.size(); ++line)
         correct_[line] = lines_[line].right;

@@ -45,6 +45,11 @@ public:
     SmallBoardSolver(const SmallBoardSolver&) = delete;
     SmallBoardSolver& operator=(const SmallBoardSolver&) = delete;
 
+    // Whether the grid's position is the solver's board or follows from it, so that what its
+    // table holds is good for it: on a solver of empty squares, every letter outside them as it
+    // was, and every empty square among them.
+    bool follows(const PlanGrid& grid) const;
+
     // The value of the grid's position and a best move for the player on turn, unless more
     // than `positions` positions would be needed or `stop` comes first. The table is kept from
     // one call to the next, so that a later position of the same game is solved sooner.
@@ -106,6 +111,8 @@ private:
     int rows_, cols_, squares_;
     std::vector<Line> lines_;
     std::vector<int> boardSquare_; // the board's square of each of the solver's
+    // On a solver of empty squares, the board's letters when it was made, None on its own squares.
+    std::vector<Letter> outside_;
     std::vector<std::vector<Through>> through_;
     std::vector<std::uint8_t> correct_, wrong_;
     std::array<Letter, kMostSquares> letters_{};

@@ -53,6 +53,7 @@ class GamePlayers {
 public:
     GamePlayers(const Entry& entry, ExactSolver::Table* solved)
         : lineUp_(expertBudget(entry), entry.searchThreads)
+        , lineUpB_(expertBudget(entry, true), entry.searchThreads)
         , uct_(entry.uctPlayouts)
     {
         for (const Contender* c : {&entry.a, &entry.b})
@@ -65,20 +66,29 @@ public:
             }
     }
 
-    Move choose(const Contender& contender, const Position& position, Random& random)
+    Move choose(const Contender& contender, bool sideB, const Position& position, Random& random)
     {
         switch (contender.yardstick) {
         case Yardstick::Perfect: return solver_->bestMove(position, random);
         case Yardstick::Uct: return uct_.choose(position, random);
         case Yardstick::None: break;
         }
-        return lineUp_.choose(contender.kind, position, random);
+        return (sideB ? lineUpB_ : lineUp_).choose(contender.kind, position, random);
     }
 
     ExactSolver* solver() { return solver_ ? &*solver_ : nullptr; }
 
+    // a's Expert thinking on b's time, for `ms` milliseconds from `position`.
+    void ponderFor(int ms, const Position& position)
+    {
+        lineUp_.expert().ponder(position);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        lineUp_.expert().stopPondering();
+        lineUp_.expert().finishPondering();
+    }
+
 private:
-    ComputerLineUp lineUp_;
+    ComputerLineUp lineUp_, lineUpB_;
     SlowUct uct_;
     // Held by pointer: as a std::optional, GCC 12 at -O3 wrongly warns that the table's vector may
     // be destroyed uninitialized (-Wmaybe-uninitialized).
@@ -99,8 +109,12 @@ Move randomPlacement(const Position& position, Random& random)
 
 } // namespace
 
-ExpertPlayer::Budget expertBudget(const Entry& entry)
+ExpertPlayer::Budget expertBudget(const Entry& entry, bool sideB)
 {
+    if (sideB && entry.bMovetimeMs > 0)
+        return ExpertPlayer::timeOnly(std::chrono::milliseconds(entry.bMovetimeMs));
+    if (sideB && entry.bBudget)
+        return *entry.bBudget;
     return entry.movetimeMs > 0 ? ExpertPlayer::timeOnly(std::chrono::milliseconds(entry.movetimeMs)) : entry.budget;
 }
 
@@ -123,7 +137,7 @@ GameScore playGame(const Entry& entry, int number, Result& timing, ExactSolver::
     while (!position.full()) {
         const bool aOnTurn = (position.toMove() == Player::One) == aFirst;
         const auto started = std::chrono::steady_clock::now();
-        const Move move = players.choose(aOnTurn ? entry.a : entry.b, position, random);
+        const Move move = players.choose(aOnTurn ? entry.a : entry.b, !aOnTurn, position, random);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         const int side = aOnTurn ? 0 : 1;
         timing.slowestMoveMs[side] = std::max(timing.slowestMoveMs[side], ms);
@@ -131,6 +145,10 @@ GameScore playGame(const Entry& entry, int number, Result& timing, ExactSolver::
         ++timing.moves[side];
         if (!position.apply(move).placed)
             break; // a player that cannot move ends its game where it stands
+        const bool handedOver = aOnTurn && !position.full() && (position.toMove() == Player::One) != aFirst;
+        if (handedOver && entry.ponderMs > 0 && entry.movetimeMs > 0 && entry.a.yardstick == Yardstick::None
+            && entry.a.kind == ComputerKind(Level::Expert))
+            players.ponderFor(entry.ponderMs, position);
     }
     const int one = position.score(Player::One), two = position.score(Player::Two);
     GameScore score = aFirst ? GameScore{one, two} : GameScore{two, one};
@@ -186,9 +204,14 @@ std::string summary(const Entry& entry, const Result& r)
     char text[768];
     auto mean = [&](int side) { return r.moves[side] > 0 ? r.moveMs[side] / static_cast<double>(r.moves[side]) : 0.0; };
     const std::string a = nameOf(entry.a), b = nameOf(entry.b);
-    const std::string clock = entry.movetimeMs > 0
-                                  ? ", the Expert at " + std::to_string(entry.movetimeMs) + " ms a move"
-                                  : "";
+    std::string clock = entry.movetimeMs > 0 ? ", the Expert at " + std::to_string(entry.movetimeMs) + " ms a move"
+                                             : "";
+    if (entry.bMovetimeMs > 0)
+        clock += ", b's Expert at " + std::to_string(entry.bMovetimeMs) + " ms a move";
+    else if (entry.bBudget)
+        clock += ", b's Expert at " + std::to_string(entry.bBudget->placements) + " placements a move";
+    if (entry.ponderMs > 0)
+        clock += ", a pondering " + std::to_string(entry.ponderMs) + " ms on b's time";
     const std::string opening = entry.openingPlacements == 1 ? "one random opening placement"
                                 : entry.openingPlacements > 1
                                     ? std::to_string(entry.openingPlacements) + " random opening placements"

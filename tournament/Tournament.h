@@ -43,6 +43,13 @@ struct Entry {
     // When above 0, the Expert searches for this many milliseconds a move on the clock alone
     // instead: the figures then depend on the machine, for comparing machines and core counts.
     int movetimeMs = 0;
+    // When b is the Expert too, its own work or time a move, so that one Expert can be measured
+    // against another: b's budget when bMovetimeMs is 0, else that many milliseconds a move.
+    std::optional<ExpertPlayer::Budget> bBudget;
+    int bMovetimeMs = 0;
+    // When above 0 and a's Expert is on the clock, it ponders this many milliseconds after each
+    // of its moves, as a person's think time, before b moves.
+    int ponderMs = 0;
     // The slow UCT's playouts a move.
     long long uctPlayouts = 100000;
     // Every game starts with this many random placements, the same in both games of a seed.
@@ -71,8 +78,9 @@ struct Result {
 bool aMovesFirst(int number);
 std::uint32_t seedOf(std::uint32_t tournamentSeed, int number);
 
-// The Expert's budget in this entry's games: its work, or its time a move.
-ExpertPlayer::Budget expertBudget(const Entry& entry);
+// The Expert's budget in this entry's games: its work, or its time a move; side b's own when
+// it has one.
+ExpertPlayer::Budget expertBudget(const Entry& entry, bool sideB = false);
 
 // One game to its end; the times of each side's moves are added to `timing`. Perfect play
 // keeps what it has solved in `solved` when given, else in a table of its own.

@@ -1,6 +1,6 @@
 // avix-tournament: plays computer players against each other and prints the figures.
 // avix-tournament --a expert --b high --games 400 --board 12x20 [--seed 1] [--threads 8] [--search-threads N] [--budget N]
-//                [--movetime MS] [--opening none|random|N] [--uct-playouts N]; yardsticks: --a perfect, --b uct
+//                [--movetime MS] [--b-budget N | --b-movetime MS] [--ponder MS] [--opening none|random|N] [--uct-playouts N]; yardsticks: --a perfect, --b uct
 #include <charconv>
 #include <cstdio>
 #include <string>
@@ -40,7 +40,8 @@ int usage(const char* problem)
                  "avix-tournament: %s\n"
                  "usage: avix-tournament --a PLAYER --b PLAYER [--games N] [--board ROWSxCOLS] [--seed N] [--threads "
                  "N] [--search-threads N] [--budget PLACEMENTS]\n"
-                 "       [--movetime MS] [--opening none|random|N] [--uct-playouts N]\n"
+                 "       [--movetime MS] [--b-budget PLACEMENTS | --b-movetime MS] [--ponder MS]\n"
+                 "       [--opening none|random|N] [--uct-playouts N]\n"
                  "players: %s; yardsticks: perfect (at most 20 squares), uct\n",
                  problem, avix::computerNames(", ").c_str());
     return 2;
@@ -73,6 +74,13 @@ int main(int argc, char** argv)
             budgetGiven = true;
         } else if (option == "--movetime" && readNumber(value, 1, avix::ExpertPlayer::kLongestMoveMs, number)) {
             entry.movetimeMs = static_cast<int>(number);
+        } else if (option == "--b-budget" && readNumber(value, 1, 100000000, number)) {
+            entry.bBudget = entry.budget;
+            entry.bBudget->placements = number;
+        } else if (option == "--b-movetime" && readNumber(value, 1, avix::ExpertPlayer::kLongestMoveMs, number)) {
+            entry.bMovetimeMs = static_cast<int>(number);
+        } else if (option == "--ponder" && readNumber(value, 1, avix::ExpertPlayer::kLongestMoveMs, number)) {
+            entry.ponderMs = static_cast<int>(number);
         } else if (option == "--threads" && readNumber(value, 1, 64, number)) {
             entry.threads = static_cast<int>(number);
         } else if (option == "--uct-playouts" && readNumber(value, 1, 100000000, number)) {
@@ -89,6 +97,10 @@ int main(int argc, char** argv)
     }
     if (entry.movetimeMs > 0 && budgetGiven)
         return usage("--budget and --movetime are two ways to say how long the Expert searches; give one");
+    if (entry.bMovetimeMs > 0 && entry.bBudget)
+        return usage("--b-budget and --b-movetime are two ways to say how long b's Expert searches; give one");
+    if (entry.ponderMs > 0 && entry.movetimeMs == 0)
+        return usage("--ponder wants --movetime: the Expert ponders only on the clock");
     const bool perfect = entry.a.yardstick == avix::tournament::Yardstick::Perfect
                          || entry.b.yardstick == avix::tournament::Yardstick::Perfect;
     if (perfect && entry.rows * entry.cols > avix::tournament::ExactSolver::kMostSquares)

@@ -1,6 +1,7 @@
 // The game asks the side on turn for its move: any player can take the computer's side, and the
 // players dialog's choice is taken as the dialog leaves it.
 #include <deque>
+#include <functional>
 #include <new>
 #include <string>
 #include <vector>
@@ -29,12 +30,17 @@ public:
         return next;
     }
 
+    void ponder(const Position& position) override { pondered.push_back(rowsOf(position.board())); }
+    void stopPondering() override { ++stops; }
+
     struct Question {
         std::string rows;
         Player toMove;
         Level level;
     };
     std::vector<Question> asked;
+    std::vector<std::string> pondered; // the positions it was asked to think on
+    int stops = 0;
 
 private:
     std::deque<TurnChoice> moves_;
@@ -121,6 +127,35 @@ TEST(Contestant, TheComputersSideIsPlayedByThePlayerTheGameIsGiven)
     EXPECT_EQ(h.view.moveMessages.size(), 2u) << "each computer move is announced";
     EXPECT_EQ(h.scheduler.waits, std::vector<int>(2 * 6, 200)) << "and blinked, six phases each";
     EXPECT_EQ(h.view.turns, (std::vector<Player>{Player::Two, Player::One}));
+}
+
+// After the computer's move the person is on turn: the computer thinks on the person's position
+// until a press, an undo, a hint or a new game stops it.
+TEST(Contestant, TheComputerThinksOnThePersonsTimeUntilTheNextCommand)
+{
+    GameHarness h;
+    ScriptedComputer computer({{{5, Letter::O}, false}, {{4, Letter::O}, false}});
+    h.game.setComputerPlayer(computer);
+    h.load("....|....");
+    h.playComputer(Level::Expert);
+    h.game.setMouseButtons(true);
+    h.game.setWaitWindowTime(0);
+    h.press(0);
+    ASSERT_EQ(rowsOf(h.board()), "S...|.O..");
+    EXPECT_EQ(computer.pondered, std::vector<std::string>{"S...|.O.."});
+    struct Command {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {{"hint", [&] { h.game.hint(); }},
+                                {"undo", [&] { h.game.undo(); }},
+                                {"press", [&] { h.press(1); }},
+                                {"new game", [&] { h.load("....|...."); }}};
+    for (const Command& c : commands) {
+        const int before = computer.stops;
+        c.run();
+        EXPECT_GT(computer.stops, before) << c.name;
+    }
 }
 
 TEST(Contestant, AComputerWithNoMoveEndsTheCycleAndChangesNothing)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "GameHarness.h"
 #include "support/PerfectPlay.h"
 #include "players/ExpertPlayer.h"
@@ -23,7 +24,7 @@ namespace {
 ExpertPlayer::Budget workOnly(long long placements) { return {placements, std::chrono::hours(1)}; }
 
 // The game's budget of work on two threads, without its clock.
-ExpertPlayer gameExpert() { return ExpertPlayer(workOnly(ExpertPlayer::Budget{}.placements), 2); }
+ExpertPlayer gameExpert() { return ExpertPlayer(workOnly(test::kTestBudget.placements), 2); }
 
 struct KnownBest {
     const char* name;
@@ -127,7 +128,7 @@ TEST(ExpertPlayer, ReturnsNoMoveOnAFullBoard)
 TEST(ExpertPlayer, WithNoTimePlaysASafeSquareWhenOnlySafeOnesAreLeft)
 {
     Position position(boardFrom("OO.O.OOOOOOOOOOO.O.OOOOOOOOOOOOOOOOOOOOO"));
-    ExpertPlayer expert({ExpertPlayer::Budget{}.placements, std::chrono::milliseconds(0)});
+    ExpertPlayer expert({test::kTestBudget.placements, std::chrono::milliseconds(0)});
     LcgRandom random;
     const Move move = expert.choose(position, random);
     ASSERT_TRUE(position.legal(move));

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TestBudget.h"
 #include "game/Game.h"
 #include "settings/SettingsStore.h"
 #include "support/BoardRows.h"
@@ -28,7 +29,7 @@ struct GameHarness {
     FakeScheduler scheduler;
     // The Expert on one thread: the tests run many at once, and their games need no more. It
     // outlives the game, whose worker may still be using it while the game closes.
-    ComputerSide computer{ExpertPlayer::Budget{}, 1};
+    ComputerSide computer{test::kTestBudget, 1};
     DrivenGame game{view, random, clock, scheduler};
     Contestant* side_ = &computer; // who plays the computer's side
 

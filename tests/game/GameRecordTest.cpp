@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "GameHarness.h"
 #include "players/ComputerSide.h"
 #include "game/GameRecord.h"
@@ -235,7 +236,7 @@ TEST_P(GameRecordRandomGames, EveryUndoAndRedoEqualsAFreshReplay)
     const RandomGameCase& c = GetParam();
     std::mt19937 dice(c.seed);
     ScriptedRandom random({}, c.seed + 1);
-    ComputerSide side{ExpertPlayer::Budget{}, 1};
+    ComputerSide side{test::kTestBudget, 1};
     RecordedGame game(Position(c.rows, c.cols));
     int steps = 0, dropped = 0;
     while (!game.position.full()) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "players/ComputerSide.h"
 #include "game/HighScoreList.h"
 #include "settings/RecordFile.h"
@@ -398,7 +399,7 @@ TEST_P(UndoRedoRandomGames, EveryStepShowsWhatAFreshReplayShows)
     h.game.setUpBoard(rows, cols);
     std::mt19937 dice(c.seed);
     ScriptedRandom personRandom({}, c.seed + 7);
-    ComputerSide personSide{ExpertPlayer::Budget{}, 1}; // the person's placements, and both sides' between two people
+    ComputerSide personSide{test::kTestBudget, 1}; // the person's placements, and both sides' between two people
     int steps = 0;
     while (!h.game.finished()) {
         const TurnChoice choice = personSide.chooseMove(h.state().position, c.level, personRandom);

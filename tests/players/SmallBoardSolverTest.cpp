@@ -94,6 +94,31 @@ TEST(SmallBoardSolver, SolvesALaterPositionOfTheBoardItWasMadeFor)
     EXPECT_EQ(outcome.value, test::bestLead(position));
 }
 
+TEST(SmallBoardSolver, ReadsOnlyTheBoardItWasMadeForAndThoseThatFollowAsItsOwn)
+{
+    std::mt19937 bits(11);
+    const Position position = randomPosition(7, 11, 8, bits);
+    SmallBoardSolver solver(gridOf(position), 12);
+    EXPECT_TRUE(solver.follows(gridOf(position)));
+    Position later = position;
+    int empty = 0, filled = 0;
+    while (position.at(empty) != Letter::None)
+        ++empty;
+    while (position.at(filled) == Letter::None)
+        ++filled;
+    later.apply({empty, Letter::S});
+    EXPECT_TRUE(solver.follows(gridOf(later)));
+    // The same empty squares, but a letter outside them another: the lines it knows are not these.
+    Board board = position.board();
+    board.set(filled, board.at(filled) == Letter::S ? Letter::O : Letter::S);
+    const PlanGrid changed(board, 0, 0);
+    EXPECT_FALSE(solver.follows(changed));
+    SearchStop stop(changed, 1, Clock::now() + std::chrono::hours(1), nullptr);
+    EXPECT_FALSE(solver.value(changed, 1LL << 40, stop).solved);
+    EXPECT_FALSE(solver.follows(gridOf(Position(7, 11))));
+    EXPECT_FALSE(solver.follows(gridOf(Position(7, 12))));
+}
+
 TEST(SmallBoardSolver, RefusesABoardThatIsNotOneItWasMadeFor)
 {
     std::mt19937 bits(9);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "protocol/EngineInput.h"
 #include "protocol/EngineSession.h"
 #include "support/CaseNames.h"
@@ -49,7 +50,7 @@ TEST(EngineProtocol, PlayAnswersTheMatchesMadeAndKeepsTheTurnAfterAMatch)
 TEST(EngineProtocol, GoAnswersAMoveWithoutPlayingIt)
 {
     // The Expert's default work without its clock, so that a slow build answers the same.
-    EngineSession session(ExpertPlayer::Budget{ExpertPlayer::Budget{}.placements, std::chrono::hours(1)});
+    EngineSession session(ExpertPlayer::Budget{test::kTestBudget.placements, std::chrono::hours(1)});
     answer(session, "new 3 3");
     answer(session, "play 0 0 S");
     answer(session, "play 0 2 S");

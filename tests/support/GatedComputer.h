@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "support/TestBudget.h"
 #include "players/ComputerSide.h"
 
 namespace avix::test {
@@ -74,7 +75,7 @@ public:
     }
 
 private:
-    ComputerSide inner_{ExpertPlayer::Budget{}, 1};
+    ComputerSide inner_{test::kTestBudget, 1};
     std::mutex mutex_;
     std::condition_variable changed_;
     bool open_ = false, deaf_ = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "core/LcgRandom.h"
 #include "players/ExpertPlayer.h"
 #include "tournament/ExactSolver.h"
@@ -17,7 +18,7 @@ namespace {
 // The game's work a move, without its clock, so that a busy machine changes nothing.
 ExpertPlayer gameExpert(int threads)
 {
-    return ExpertPlayer({ExpertPlayer::Budget{}.placements, std::chrono::hours(1)}, threads);
+    return ExpertPlayer({test::kTestBudget.placements, std::chrono::hours(1)}, threads);
 }
 
 using avix::test::randomPosition;

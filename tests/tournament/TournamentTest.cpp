@@ -2,6 +2,7 @@
 // figures do not depend on how many threads play them.
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "tournament/Tournament.h"
 
 using namespace avix;
@@ -18,6 +19,7 @@ Entry slice(ComputerKind a, ComputerKind b)
     entry.cols = 11;
     entry.games = 16;
     entry.threads = 4;
+    entry.budget = {test::kTestBudget.placements, std::chrono::hours(24)};
     return entry;
 }
 
@@ -70,6 +72,31 @@ TEST(Tournament, PlaysTheExpertAtATimeAMoveWhenGivenOne)
     EXPECT_EQ(r.wins + r.draws + r.losses, 4);
     EXPECT_GT(r.wins, r.losses);
     EXPECT_NE(summary(entry, r).find("the Expert at 5 ms a move"), std::string::npos);
+}
+
+// One Expert against another: side b searches on its own work or time, a on the entry's.
+TEST(Tournament, GivesTheSecondExpertItsOwnWorkOrTime)
+{
+    Entry entry = slice(Level::Expert, Level::Expert);
+    entry.bBudget = ExpertPlayer::Budget{1000, std::chrono::hours(24)};
+    EXPECT_EQ(expertBudget(entry).placements, test::kTestBudget.placements);
+    EXPECT_EQ(expertBudget(entry, true).placements, 1000);
+    entry.bMovetimeMs = 7;
+    EXPECT_EQ(expertBudget(entry, true).stop, std::chrono::milliseconds(7));
+    EXPECT_EQ(expertBudget(entry).placements, test::kTestBudget.placements);
+    entry.games = 2;
+    EXPECT_NE(summary(entry, run(entry)).find("b's Expert at 7 ms a move"), std::string::npos);
+}
+
+TEST(Tournament, LetsTheExpertPonderOnTheOtherSidesTime)
+{
+    Entry entry = slice(Level::Expert, Level::High);
+    entry.games = 2;
+    entry.movetimeMs = 2;
+    entry.ponderMs = 2;
+    const Result r = run(entry);
+    EXPECT_EQ(r.wins, 2);
+    EXPECT_NE(summary(entry, r).find("a pondering 2 ms on b's time"), std::string::npos);
 }
 
 TEST(Tournament, SummaryNamesEveryFigure)

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "support/TestBudget.h"
 #include "core/LcgRandom.h"
 #include "players/ComputerSide.h"
 #include "platform/NullHelpViewer.h"
@@ -57,7 +58,7 @@ protected:
     bool stepsPosted = false;
     // The Expert on one thread, as the window's computer: the tests run many at once, and a
     // test's game needs no more. It too is made before the window and gone after it.
-    ComputerSide computer{ExpertPlayer::Budget{}, 1};
+    ComputerSide computer{test::kTestBudget, 1};
     std::unique_ptr<MainWindow> window;
     // The scheduler the window paces its game on, when not `scheduler` (it must outlive the window).
     Scheduler* schedulerInUse = nullptr;
