@@ -171,19 +171,7 @@ void MainWindow::buildToolbar()
         return label;
     };
     player1Score_ = scoreLabel("lblPlayer1_Score", "P1:", 30);
-    // In a network game, whom the game waits for while the other computer's player is on turn.
-    waiting_ = new QLabel(toolbar_);
-    waiting_->setObjectName(QStringLiteral("lblWaitingFor"));
-    waiting_->setTextFormat(Qt::PlainText);
-    waiting_->setAlignment(Qt::AlignCenter);
-    waiting_->setWordWrap(true);
-    // Dark text on a light note, whichever player's colour the toolbar takes.
-    waiting_->setAutoFillBackground(true);
-    QPalette note = waiting_->palette();
-    note.setColor(QPalette::Window, note.color(QPalette::Base));
-    note.setColor(QPalette::WindowText, note.color(QPalette::Text));
-    waiting_->setPalette(note);
-    waiting_->hide();
+    buildWaitingNote();
     player2Score_ = scoreLabel("lblPlayer2_Score", "P2:", 2130);
 
     for (int i = 0; i < 2; ++i) {

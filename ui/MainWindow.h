@@ -130,6 +130,7 @@ private:
     void buildControls();
     void buildToolbar();
     void buildMenus();
+    void buildWaitingNote();
     void formLoad();
     void formQueryUnload();
     void setOuterSize(int width, int height);

@@ -1,5 +1,7 @@
 // The main window's side of a game over the network: the "Network Game" dialog, and the game it
 // starts on a board of the host's size.
+#include <QLabel>
+#include <QPalette>
 #include <QRect>
 
 #include "settings/ConfigAccess.h"
@@ -16,6 +18,23 @@ namespace {
 constexpr const char* kNetworkTitle = "Network Game";
 
 } // namespace
+
+// In a network game, whom the game waits for while the other computer's player is on turn.
+void MainWindow::buildWaitingNote()
+{
+    waiting_ = new QLabel(toolbar_);
+    waiting_->setObjectName(QStringLiteral("lblWaitingFor"));
+    waiting_->setTextFormat(Qt::PlainText);
+    waiting_->setAlignment(Qt::AlignCenter);
+    waiting_->setWordWrap(true);
+    // Dark text on a light note, whichever player's colour the toolbar takes.
+    waiting_->setAutoFillBackground(true);
+    QPalette note = waiting_->palette();
+    note.setColor(QPalette::Window, note.color(QPalette::Base));
+    note.setColor(QPalette::WindowText, note.color(QPalette::Text));
+    waiting_->setPalette(note);
+    waiting_->hide();
+}
 
 void MainWindow::openNetworkGame()
 {
