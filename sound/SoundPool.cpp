@@ -20,8 +20,8 @@ bool endsWithWav(const std::string& name)
     return ending[0] == '.' && (ending[1] | 0x20) == 'w' && (ending[2] | 0x20) == 'a' && (ending[3] | 0x20) == 'v';
 }
 
-// The folder's *.wav files, the ending matched without regard to case as the folder listing
-// of the original platform did; sorted by name so that every run lists them alike.
+// The folder's *.wav files, the ending matched without regard to case (a sound copied from a
+// desktop that ignores case may end in ".WAV"); sorted by name so that every run lists them alike.
 std::vector<std::string> listSoundFiles(const std::string& folder)
 {
     std::vector<std::string> names;
