@@ -2,6 +2,7 @@
 // nothing, answers every box at once, and files a finished game where it is told to.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/GameView.h"
@@ -16,9 +17,12 @@ public:
     int programEnds = 0;
     // Where a finished game is filed, if anywhere.
     settings::SettingsStore* store = nullptr;
+    // Called when the turn passes, the commands may have changed, or the game has ended: for a
+    // driver that plays a side when it is on turn.
+    std::function<void()> onChange;
 
     void setScoreCaption(Player, const std::string&) override {}
-    void showTurn(Player) override {}
+    void showTurn(Player) override { changed(); }
     void setBoardPointer(Letter) override {}
     void showPlacement(const Placement&) override {}
     void showBlink(int, Letter) override {}
@@ -33,14 +37,25 @@ public:
         return store ? fileHighScore(*store, result) : std::string();
     }
     void showHighScores() override {}
-    void endProgram() override { ++programEnds; }
+    void endProgram() override
+    {
+        ++programEnds;
+        changed();
+    }
     void returnBeforeGame() override {}
     void restoreSquare(int, Letter) override {}
     void keepMatchLines(int) override {}
     void showLastMove(int, Player) override {}
     void showHint(int, Letter, Player) override {}
     void tell(const std::string&) override {}
-    void updateCommands() override {}
+    void updateCommands() override { changed(); }
+
+private:
+    void changed()
+    {
+        if (onChange)
+            onChange();
+    }
 };
 
 } // namespace avix

@@ -4,13 +4,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/Clock.h"
 #include "core/InlineScheduler.h"
@@ -71,6 +74,10 @@ struct CheckSide {
         , tells(tellPlacements)
     {
         view.store = &store;
+        view.onChange = [this] {
+            if (changed)
+                changed();
+        };
     }
     // Plays against the other side over the link, as the host or the joiner.
     void connect(std::unique_ptr<network::NetworkLink> link, network::Role role, const std::string& code,
@@ -136,6 +143,7 @@ struct CheckSide {
     std::string ended; // how the connection ended early, if it did
     bool tells = false;
     std::vector<bool> known; // the squares this side has seen filled
+    std::function<void()> changed; // the game or the connection may have moved on
 };
 
 // One line for the end of a connection before its board was full.
@@ -160,24 +168,68 @@ NetworkOpponent::Hooks checkHooks(CheckSide& side, network::Role role, const std
         side.game.setPlayerNames(hosting ? ownName : peer, hosting ? peer : ownName);
         side.game.setUpBoard(rows, cols);
     };
-    hooks.ended = [&side](const network::SessionEnd& end) { side.ended = describe(end); };
+    hooks.ended = [&side](const network::SessionEnd& end) {
+        side.ended = describe(end);
+        if (side.changed)
+            side.changed();
+    };
     return hooks;
 }
 
-// Runs the event loop, level 1 moving on both sides, until `done` or the limit has passed.
-template <typename Done>
-bool runUntil(Done done, CheckSide* a, CheckSide* b, int limitMs = kLongestRunMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < limitMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        for (CheckSide* side : {a, b})
-            if (side)
-                side->play();
+// The check's own event loop (it runs before the program's, and in its place): level 1 plays
+// whenever its side is on turn, and the loop ends once `done` holds or the limit has passed.
+// Whatever may change either (a turn, an end, a connection's news) asks for a look.
+class CheckLoop {
+public:
+    explicit CheckLoop(std::vector<CheckSide*> sides) : sides_(std::move(sides))
+    {
+        for (CheckSide* side : sides_)
+            side->changed = [this] { look(); };
+        deadline_.setSingleShot(true);
+        QObject::connect(&deadline_, &QTimer::timeout, &loop_, [this] { loop_.quit(); });
     }
-    return done();
-}
+    ~CheckLoop()
+    {
+        for (CheckSide* side : sides_)
+            side->changed = nullptr;
+    }
+    CheckLoop(const CheckLoop&) = delete;
+    CheckLoop& operator=(const CheckLoop&) = delete;
+
+    // A look at the next turn of the loop, once however often it is asked for.
+    void look()
+    {
+        if (std::exchange(asked_, true))
+            return;
+        QTimer::singleShot(0, &loop_, [this] {
+            asked_ = false;
+            for (CheckSide* side : sides_)
+                side->play();
+            if (done_ && done_())
+                loop_.quit();
+        });
+    }
+    bool run(std::function<bool()> done, int limitMs = kLongestRunMs)
+    {
+        if (done())
+            return true;
+        done_ = std::move(done);
+        deadline_.start(limitMs);
+        look();
+        loop_.exec();
+        deadline_.stop();
+        const bool held = done_();
+        done_ = nullptr;
+        return held;
+    }
+
+private:
+    std::vector<CheckSide*> sides_;
+    std::function<bool()> done_;
+    QEventLoop loop_;
+    QTimer deadline_;
+    bool asked_ = false;
+};
 
 // What is wrong with a side's end, if anything: it ended in time, on a full board, and filed.
 std::string checkEnd(const CheckSide& side, bool ended)
@@ -216,6 +268,7 @@ int runNetworkCheck()
     if (!hostFolder.isValid() || !joinerFolder.isValid())
         return verdict("no folder for the run's high score lists");
     CheckSide host(hostFolder.path().toStdString()), joiner(joinerFolder.path().toStdString());
+    CheckLoop loop({&host, &joiner});
     QtScheduler timers;
     network::NetworkHost listening;
     network::NetworkJoin joining;
@@ -231,9 +284,9 @@ int runNetworkCheck()
             joiner.connect(std::move(link), network::Role::Joiner, code, timers);
         else
             joinFailure = why;
+        loop.look();
     });
-    const bool ended = runUntil([&] { return !joinFailure.empty() || (host.game.finished() && joiner.game.finished()); },
-                                &host, &joiner);
+    const bool ended = loop.run([&] { return !joinFailure.empty() || (host.game.finished() && joiner.game.finished()); });
     say("host: " + host.score());
     say(joiner.game.inProgress() ? "joiner: " + joiner.score() : "joiner: none");
     std::string wrong;
@@ -252,6 +305,7 @@ int runHostCheck()
 {
     QTemporaryDir folder;
     CheckSide host(folder.isValid() ? folder.path().toStdString() : std::string(), true);
+    CheckLoop loop({&host});
     QtScheduler timers;
     network::NetworkHost listening;
     const std::string code = newGameCode();
@@ -259,14 +313,14 @@ int runHostCheck()
     const auto failed = listening.start(0, [&](std::unique_ptr<network::NetworkLink> link) {
         connected = true;
         host.connect(std::move(link), network::Role::Host, code, timers);
+        loop.look();
     });
     if (failed) {
         say("host: cannot host: " + *failed);
         return 1;
     }
     say("host: 127.0.0.1 " + std::to_string(listening.port()) + " " + code);
-    const bool ended = runUntil([&] { return connected && (!host.opponent || host.opponent->session().over()); }, &host,
-                                nullptr);
+    const bool ended = loop.run([&] { return connected && (!host.opponent || host.opponent->session().over()); });
     if (!host.ended.empty())
         say(host.ended);
     say(host.game.inProgress() ? "game: " + host.score() : "game: none");
@@ -286,6 +340,7 @@ int runJoinCheck(const std::string& address, const std::string& portText, const 
     if (!folder.isValid())
         return verdict("no folder for the run's high score list");
     CheckSide joiner(folder.path().toStdString(), true);
+    CheckLoop loop({&joiner});
     QtScheduler timers;
     network::NetworkJoin joining;
     std::string joinFailure;
@@ -294,15 +349,13 @@ int runJoinCheck(const std::string& address, const std::string& portText, const 
             joiner.connect(std::move(link), network::Role::Joiner, code, timers);
         else
             joinFailure = why;
+        loop.look();
     });
-    const bool ended = runUntil(
-        [&] {
-            return !joinFailure.empty() || joiner.game.finished() || (joiner.opponent && joiner.opponent->session().over());
-        },
-        &joiner, nullptr);
+    const bool ended = loop.run([&] {
+        return !joinFailure.empty() || joiner.game.finished() || (joiner.opponent && joiner.opponent->session().over());
+    });
     // The last placement and the goodbye are sent from the event loop: let them go before the end.
-    const auto over = [&] { return !joiner.opponent || joiner.opponent->session().over(); };
-    runUntil(over, &joiner, nullptr, kGoodbyeMs);
+    loop.run([&] { return !joiner.opponent || joiner.opponent->session().over(); }, kGoodbyeMs);
     say(joiner.game.inProgress() ? "joiner: " + joiner.score() : "joiner: none");
     return verdict(joinFailure.empty() ? checkEnd(joiner, ended) : "cannot join: " + joinFailure);
 }
