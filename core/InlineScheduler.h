@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <utility>
 
 #include "core/Scheduler.h"
@@ -21,7 +22,7 @@ public:
     {
         const Ticket ticket = ++lastTicket_;
         queue_.push_back({ticket, milliseconds, nullptr, std::move(step)});
-        queued();
+        wake();
         return ticket;
     }
 
@@ -29,7 +30,7 @@ public:
     {
         const Ticket ticket = ++lastTicket_;
         queue_.push_back({ticket, 0, std::move(work), std::move(done)});
-        queued();
+        wake();
         return ticket;
     }
 
@@ -44,6 +45,9 @@ public:
                 pending.cancelled = true;
     }
 
+    // Called whenever a step is asked for: an event loop that runs the steps is woken here.
+    std::function<void()> onQueued;
+
     // Whether no step is waiting to run.
     bool idle() const { return queue_.empty(); }
 
@@ -56,8 +60,6 @@ protected:
         bool cancelled = false;
     };
 
-    // A step has been asked for (an event loop would be woken here to run it).
-    virtual void queued() {}
     // What happens while a step waits; the events of the window would arrive here.
     virtual void waiting(const Pending& pending) { waitedMs_ += pending.milliseconds > 0 ? pending.milliseconds : 0; }
     // Runs a piece of work; here, on this thread.
@@ -88,6 +90,12 @@ private:
                 runWork(pending.work);
             pending.step();
         }
+    }
+
+    void wake()
+    {
+        if (onQueued)
+            onQueued();
     }
 
     std::deque<Pending> queue_;

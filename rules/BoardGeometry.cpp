@@ -29,20 +29,17 @@ ToolbarLayout toolbarLayout(float outerWidth)
     return layout;
 }
 
+// A board picture is its squares with a margin of 30 twips across and 50 down.
+BoardSize boardOf(int rows, int cols) { return {rows, cols, cols * kCellSize + 30, rows * kCellSize + 50}; }
+
 BoardSize boardForWindow(int outerWidth, int outerHeight)
 {
-    BoardSize size;
-    size.height = floorDiv(outerHeight - 3 * kCellSize, kCellSize) * kCellSize + 50;
-    size.width = floorDiv(outerWidth, kCellSize) * kCellSize + 30;
-    size.rows = floorDiv(size.height, kCellSize);
-    size.cols = floorDiv(size.width, kCellSize);
+    BoardSize size = boardOf(floorDiv(outerHeight - 3 * kCellSize, kCellSize), floorDiv(outerWidth, kCellSize));
     // A window too small for one square gives the empty board, which the caller refuses.
     if (size.rows < 1 || size.cols < 1)
         size.rows = size.cols = 0;
     return size;
 }
-
-BoardSize boardOf(int rows, int cols) { return {rows, cols, cols * kCellSize + 30, rows * kCellSize + 50}; }
 
 int lockedWindowWidth(const BoardSize& board) { return board.width + 120; }
 int lockedWindowHeight(const BoardSize& board) { return 3 * kCellSize + board.height + 120; }

@@ -3,11 +3,8 @@
 // game's steps run at once, one after the other, unless another scheduler is given.
 #pragma once
 
-#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/Clock.h"
@@ -17,6 +14,7 @@
 #include "sound/NullMediaService.h"
 #include "platform/NullShell.h"
 #include "platform/WindowSystem.h"
+#include "ui/PostedSteps.h"
 #include "ui/Services.h"
 
 namespace avix {
@@ -79,20 +77,8 @@ private:
     LcgRandom random_;
     StillClock clock_;
     // The steps run from the event loop, all at once, after the call that asked for them.
-    struct PostedScheduler final : InlineScheduler {
-        QObject context;
-        bool posted = false;
-        void queued() override
-        {
-            if (std::exchange(posted, true))
-                return;
-            QTimer::singleShot(0, &context, [this] {
-                posted = false;
-                runUntilIdle();
-            });
-        }
-    };
-    PostedScheduler inline_;
+    InlineScheduler inline_;
+    PostedSteps posted_{inline_};
     Scheduler* scheduler_ = &inline_;
 };
 

@@ -37,8 +37,6 @@ public:
     // Runs during every wait and before every search, as a click, a key or a close arriving
     // meanwhile would.
     std::function<void()> onWait;
-    // Runs whenever a step is asked for: a window test wakes its event loop here.
-    std::function<void()> onQueued;
 
     // The waits longer than 0 (the blink's phases when the wait time is above 0).
     int longWaits() const
@@ -50,11 +48,6 @@ public:
     }
 
 protected:
-    void queued() override
-    {
-        if (onQueued)
-            onQueued();
-    }
     void waiting(const Pending& pending) override
     {
         InlineScheduler::waiting(pending);

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "support/TestBudget.h"
@@ -30,6 +28,7 @@
 #include "ui/BoardWidget.h"
 #include "ui/LetterButton.h"
 #include "ui/MainWindow.h"
+#include "ui/PostedSteps.h"
 #include "ui/WindowView.h"
 
 namespace avix::test {
@@ -54,8 +53,7 @@ protected:
     FakeClock clock;
     FakeScheduler scheduler; // made before the window and gone after it
     // The event loop runs the steps the game asks for once the handler that asked has returned.
-    QObject stepsContext;
-    bool stepsPosted = false;
+    PostedSteps posted{scheduler};
     // The Expert on one thread, as the window's computer: the tests run many at once, and a
     // test's game needs no more. It too is made before the window and gone after it.
     ComputerSide computer{test::kTestBudget, 1};
@@ -74,17 +72,6 @@ protected:
         }
     }
 
-    MainWindowFixture()
-    {
-        scheduler.onQueued = [this] {
-            if (std::exchange(stepsPosted, true))
-                return;
-            QTimer::singleShot(0, &stepsContext, [this] {
-                stepsPosted = false;
-                scheduler.runUntilIdle();
-            });
-        };
-    }
     // The steps asked for so far, and all they lead to, run now, as the event loop would run them.
     void runSteps() { scheduler.runUntilIdle(); }
 
