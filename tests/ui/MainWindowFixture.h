@@ -15,16 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "support/TestBudget.h"
-#include "core/LcgRandom.h"
 #include "players/ComputerSide.h"
-#include "platform/NullHelpViewer.h"
-#include "sound/NullMediaService.h"
-#include "platform/NullShell.h"
 #include "settings/RecordFile.h"
-#include "support/FakeClock.h"
-#include "support/FakeScheduler.h"
-#include "support/RecordingWindowSystem.h"
-#include "support/TempFolder.h"
+#include "support/StandInServices.h"
 #include "ui/BoardWidget.h"
 #include "ui/LetterButton.h"
 #include "ui/MainWindow.h"
@@ -42,16 +35,8 @@ inline void settle()
     }
 }
 
-class MainWindowFixture : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test, protected StandInServices {
 protected:
-    TempFolder folder;
-    RecordingWindowSystem windows;
-    NullMediaService media;
-    NullHelpViewer help;
-    NullShell shell;
-    LcgRandom random;
-    FakeClock clock;
-    FakeScheduler scheduler; // made before the window and gone after it
     // The event loop runs the steps the game asks for once the handler that asked has returned.
     PostedSteps posted{scheduler};
     // The Expert on one thread, as the window's computer: the tests run many at once, and a
@@ -88,10 +73,7 @@ protected:
 
     void open()
     {
-        window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock,
-                                                       schedulerInUse ? *schedulerInUse : scheduler,
-                                                       QString::fromStdString(folder.path()),
-                                                       QString::fromStdString(folder.path()), {}});
+        window = std::make_unique<MainWindow>(services(schedulerInUse ? *schedulerInUse : scheduler));
         window->game().setComputerPlayer(computer);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -8,21 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QHostAddress>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "core/LcgRandom.h"
-#include "platform/NullHelpViewer.h"
-#include "platform/NullShell.h"
-#include "sound/NullMediaService.h"
-#include "support/FakeClock.h"
-#include "support/FakeScheduler.h"
-#include "support/RecordingWindowSystem.h"
-#include "support/TempFolder.h"
+#include "support/StandInServices.h"
 #include "ui/BoardWidget.h"
 #include "ui/MainWindow.h"
 
@@ -32,22 +25,12 @@ namespace {
 constexpr int kLimitMs = 10000; // every wait for the other window is bounded by this
 
 // One computer: its own folder, services and main window.
-struct Computer {
-    TempFolder folder;
-    RecordingWindowSystem windows;
-    NullMediaService media;
-    NullHelpViewer help;
-    NullShell shell;
-    LcgRandom random;
-    FakeClock clock;
-    FakeScheduler scheduler;
+struct Computer : StandInServices {
     std::unique_ptr<MainWindow> window;
 
     Computer()
     {
-        window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock, scheduler,
-                                                       QString::fromStdString(folder.path()),
-                                                       QString::fromStdString(folder.path()), {}});
+        window = std::make_unique<MainWindow>(services());
         window->show();
         scheduler.runUntilIdle();
     }

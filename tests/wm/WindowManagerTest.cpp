@@ -55,9 +55,7 @@ protected:
     void startWithKept(const QRect& kept)
     {
         WindowPlacement(ini()).save(kept);
-        window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock, scheduler,
-                                                       QString::fromStdString(folder.path()),
-                                                       QString::fromStdString(folder.path()), {}});
+        window = std::make_unique<MainWindow>(services());
         window->show();
         placement = std::make_unique<WindowPlacement>(ini());
         placement->restoreAndFollow(*window);
@@ -99,9 +97,7 @@ TEST_F(WindowManagerTest, CentresTheMainWindowByItsFrameAtStart)
 // run is, is not centred again when the frame comes.
 TEST_F(WindowManagerTest, LeavesAWindowPlacedBeforeItsFrameWhereItWasPut)
 {
-    window = std::make_unique<MainWindow>(Services{windows, media, help, shell, random, clock, scheduler,
-                                                   QString::fromStdString(folder.path()),
-                                                   QString::fromStdString(folder.path()), {}});
+    window = std::make_unique<MainWindow>(services());
     window->show();
     const QRect put(120, 140, window->width(), window->height());
     WindowPlacement placement(QString::fromStdString(folder.path()) + QStringLiteral("/window.ini"));
