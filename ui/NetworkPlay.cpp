@@ -148,12 +148,9 @@ NetworkOpponent::Hooks NetworkPlay::hooks(network::Role role)
 
 void NetworkPlay::failed(const std::string& why)
 {
-    failure_ = why;
     if (dialog_)
         dialog_->showError(QString::fromStdString(why));
     dropOpponentLater();
-    if (onFailure)
-        onFailure();
 }
 
 // The opponent may be the caller: it goes once its call has returned.

@@ -52,14 +52,8 @@ public:
     // Cancel: nothing is left listening, connecting or connected.
     void cancel();
 
-    // Hosting: the port others join at and the game code, once host() has worked.
-    std::uint16_t port() const { return host_.port(); }
-    const std::string& code() const { return code_; }
     // The game against the other computer has begun.
     bool started() const { return opponent_ && opponent_->playing(); }
-    // The last thing that went wrong before a game began, for a caller with no dialog.
-    const std::string& failure() const { return failure_; }
-    std::function<void()> onFailure; // called when failure() changes
 
 private:
     NetworkOpponent::Hooks hooks(network::Role role);
@@ -74,7 +68,7 @@ private:
     network::NetworkHost host_;
     network::NetworkJoin join_;
     std::unique_ptr<NetworkOpponent> opponent_;
-    std::string ownName_, code_, failure_;
+    std::string ownName_, code_;
     QPointer<NetworkGameDialog> dialog_;
     QObject context_; // for the steps it takes on the window's thread
 };
