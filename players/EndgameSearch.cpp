@@ -70,7 +70,7 @@ void EndgameSearch::probeOrder(const TranspositionTable::Entry* entry, int which
 
 int EndgameSearch::search(int depth, int ply, int alpha, int beta)
 {
-    if (stop_->reached())
+    if (stop_->reachedNow())
         return 0;
     if (grid_.emptyCount() == 0)
         return 0;

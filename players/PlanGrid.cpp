@@ -17,31 +17,26 @@ std::uint64_t keyOf(int cell, Letter letter)
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-// What a letter on an empty square does along one line through it, looked up by the four
-// squares beside it on that line (two on each side, two bits each: empty, S, O or wall).
-constexpr std::uint8_t kScoresWithS = 1, kScoresWithO = 2, kGapWithS = 4, kGapWithO = 8;
 
-constexpr std::uint8_t lineEffect(int farBefore, int nearBefore, int nearAfter, int farAfter)
+// How many matches and gaps each letter makes along one line, a byte each (summed over the four
+// lines, no byte can overflow into the next: at most two a line).
+constexpr unsigned kMatchesWithS = 0, kMatchesWithO = 8, kGapsWithS = 16, kGapsWithO = 24;
+
+constexpr std::uint32_t lineCounts(int farBefore, int nearBefore, int nearAfter, int farAfter)
 {
-    std::uint8_t effect = 0;
-    // An S completes O S on either side; an O completes S _ S.
-    if ((nearBefore == kO && farBefore == kS) || (nearAfter == kO && farAfter == kS))
-        effect |= kScoresWithS;
-    if (nearBefore == kS && nearAfter == kS)
-        effect |= kScoresWithO;
-    // An S leaves S O _ or S _ S on either side; an O leaves S O _ or _ O S.
-    auto gapS = [](int near, int far) { return (near == kO && far == kEmpty) || (near == kEmpty && far == kS); };
-    if (gapS(nearBefore, farBefore) || gapS(nearAfter, farAfter))
-        effect |= kGapWithS;
-    if ((nearBefore == kS && nearAfter == kEmpty) || (nearBefore == kEmpty && nearAfter == kS))
-        effect |= kGapWithO;
-    return effect;
+    auto matchS = [](int near, int far) { return near == kO && far == kS ? 1u : 0u; };
+    auto gapS = [](int near, int far) { return (near == kO && far == kEmpty) || (near == kEmpty && far == kS) ? 1u : 0u; };
+    const std::uint32_t mS = matchS(nearBefore, farBefore) + matchS(nearAfter, farAfter);
+    const std::uint32_t mO = nearBefore == kS && nearAfter == kS ? 1u : 0u;
+    const std::uint32_t gS = gapS(nearBefore, farBefore) + gapS(nearAfter, farAfter);
+    const std::uint32_t gO = (nearBefore == kS && nearAfter == kEmpty) || (nearBefore == kEmpty && nearAfter == kS) ? 1u : 0u;
+    return mS << kMatchesWithS | mO << kMatchesWithO | gS << kGapsWithS | gO << kGapsWithO;
 }
 
-constexpr std::array<std::uint8_t, 256> kLineEffects = [] {
-    std::array<std::uint8_t, 256> table{};
+constexpr std::array<std::uint32_t, 256> kLineCounts = [] {
+    std::array<std::uint32_t, 256> table{};
     for (int code = 0; code < 256; ++code)
-        table[static_cast<std::size_t>(code)] = lineEffect(code & 3, (code >> 2) & 3, (code >> 4) & 3, code >> 6);
+        table[static_cast<std::size_t>(code)] = lineCounts(code & 3, (code >> 2) & 3, (code >> 4) & 3, code >> 6);
     return table;
 }();
 
@@ -78,6 +73,9 @@ PlanGrid::PlanGrid(const Board& board, int moverScore, int otherScore)
     unsafe_.place.assign(cells, -1);
     for (int square = 0; square < board.squares(); ++square)
         cells_[static_cast<std::size_t>(cellOf(square))] = static_cast<std::uint8_t>(board.at(square));
+    lines_.assign(cells, 0);
+    for (int square = 0; square < board.squares(); ++square)
+        lines_[static_cast<std::size_t>(cellOf(square))] = lineCodeOf(cellOf(square));
     for (int square = 0; square < board.squares(); ++square) {
         const Cell c = cellOf(square);
         if (cell(c) == kEmpty) {
@@ -88,36 +86,22 @@ PlanGrid::PlanGrid(const Board& board, int moverScore, int otherScore)
     score_ = {moverScore, otherScore};
 }
 
+// The matches and gaps of each letter along all four lines, each line's share looked up by its code.
+std::uint32_t PlanGrid::countsOf(Cell c) const
+{
+    const std::uint32_t code = lines_[static_cast<std::size_t>(c)];
+    return kLineCounts[code & 0xff] + kLineCounts[(code >> 8) & 0xff] + kLineCounts[(code >> 16) & 0xff]
+           + kLineCounts[code >> 24];
+}
+
 int PlanGrid::matchesOf(Cell c, Letter letter) const
 {
-    int found = 0;
-    if (letter == Letter::S) {
-        for (int d : steps_)
-            found += cell(c + d) == kO && cell(c + 2 * d) == kS;
-    } else {
-        for (int k = 0; k < 4; ++k)
-            found += cell(c - steps_[static_cast<std::size_t>(k)]) == kS
-                     && cell(c + steps_[static_cast<std::size_t>(k)]) == kS;
-    }
-    return found;
+    return static_cast<int>((countsOf(c) >> (letter == Letter::S ? kMatchesWithS : kMatchesWithO)) & 0xff);
 }
 
 int PlanGrid::threatsOf(Cell c, Letter letter) const
 {
-    int found = 0;
-    if (letter == Letter::S) {
-        for (int d : steps_) {
-            const std::uint8_t near = cell(c + d), far = cell(c + 2 * d);
-            found += (near == kO && far == kEmpty) || (near == kEmpty && far == kS);
-        }
-    } else {
-        for (int k = 0; k < 4; ++k) {
-            const std::uint8_t one = cell(c - steps_[static_cast<std::size_t>(k)]);
-            const std::uint8_t other = cell(c + steps_[static_cast<std::size_t>(k)]);
-            found += (one == kS && other == kEmpty) || (one == kEmpty && other == kS);
-        }
-    }
-    return found;
+    return static_cast<int>((countsOf(c) >> (letter == Letter::S ? kGapsWithS : kGapsWithO)) & 0xff);
 }
 
 PlanGrid::CellSet* PlanGrid::setOf(Standing standing)
@@ -130,23 +114,44 @@ PlanGrid::CellSet* PlanGrid::setOf(Standing standing)
     }
 }
 
-// The standing from the four lines through the square, each looked up at once: the same as
-// asking matchesOf and threatsOf for both letters, which it runs far more often than they are.
+// The standing from the four lines through the square, each looked up at once.
 PlanGrid::Standing PlanGrid::reckon(Cell c) const
 {
     if (cell(c) != kEmpty)
         return Standing::Filled;
-    unsigned effects = 0;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const int d = steps_[k];
-        effects |= kLineEffects[static_cast<std::size_t>(cell(c - 2 * d) | cell(c - d) << 2 | cell(c + d) << 4
-                                                         | cell(c + 2 * d) << 6)];
-    }
-    if (effects & (kScoresWithS | kScoresWithO))
+    const std::uint32_t counts = countsOf(c);
+    if (counts & (0xffu << kMatchesWithS | 0xffu << kMatchesWithO))
         return Standing::Scoring;
-    if (!(effects & kGapWithS) || !(effects & kGapWithO))
+    if (!(counts & 0xffu << kGapsWithS) || !(counts & 0xffu << kGapsWithO))
         return Standing::Safe;
     return Standing::Unsafe;
+}
+
+std::uint32_t PlanGrid::lineCodeOf(Cell c) const
+{
+    std::uint32_t code = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int d = steps_[k];
+        code |= static_cast<std::uint32_t>(cell(c - 2 * d) | cell(c - d) << 2 | cell(c + d) << 4 | cell(c + 2 * d) << 6)
+                << (8 * k);
+    }
+    return code;
+}
+
+// A square's letter and, on each line through it, its place in the codes of the four squares
+// beside it: two before it see it after them, two after it before them.
+void PlanGrid::setCell(Cell c, std::uint8_t value)
+{
+    const std::uint32_t change = cells_[static_cast<std::size_t>(c)] ^ value;
+    cells_[static_cast<std::size_t>(c)] = value;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int d = steps_[k];
+        const unsigned shift = 8 * static_cast<unsigned>(k);
+        lines_[static_cast<std::size_t>(c + 2 * d)] ^= change << shift;
+        lines_[static_cast<std::size_t>(c + d)] ^= change << (shift + 2);
+        lines_[static_cast<std::size_t>(c - d)] ^= change << (shift + 4);
+        lines_[static_cast<std::size_t>(c - 2 * d)] ^= change << (shift + 6);
+    }
 }
 
 void PlanGrid::restand(Cell c)
@@ -178,7 +183,7 @@ int PlanGrid::play(Cell c, Letter letter)
     const int matches = matchesOf(c, letter);
     ++placementsEver_;
     history_.push_back({c, static_cast<std::uint8_t>(mover_), static_cast<std::uint8_t>(matches)});
-    cells_[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(letter);
+    setCell(c, static_cast<std::uint8_t>(letter));
     key_ ^= keyOf(c, letter);
     --empty_;
     score_[static_cast<std::size_t>(mover_)] += matches;
@@ -193,7 +198,7 @@ void PlanGrid::undo()
     const Placement last = history_.back();
     history_.pop_back();
     key_ ^= keyOf(last.cell, at(last.cell));
-    cells_[static_cast<std::size_t>(last.cell)] = kEmpty;
+    setCell(last.cell, kEmpty);
     ++empty_;
     mover_ = last.mover;
     score_[static_cast<std::size_t>(mover_)] -= last.matches;
@@ -202,7 +207,7 @@ void PlanGrid::undo()
 
 void PlanGrid::setLetter(Cell c, Letter letter)
 {
-    cells_[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(letter);
+    setCell(c, static_cast<std::uint8_t>(letter));
     --empty_;
     restandAround(c);
 }

@@ -116,10 +116,16 @@ private:
     void restand(Cell cell);
     void restandAround(Cell cell);
     std::uint8_t cell(Cell c) const { return cells_[static_cast<std::size_t>(c)]; }
+    void setCell(Cell c, std::uint8_t value);
+    std::uint32_t lineCodeOf(Cell c) const;
+    std::uint32_t countsOf(Cell c) const;
 
     int rows_, cols_, width_;
     std::array<int, 8> steps_{};
     std::vector<std::uint8_t> cells_;
+    // For each cell, the four squares beside it on each of its four lines, two bits a square, a
+    // byte a line: what its standing is looked up by, kept up to date as letters come and go.
+    std::vector<std::uint32_t> lines_;
     std::vector<Standing> standing_;
     CellSet scoring_, safe_, unsafe_;
     int empty_ = 0;

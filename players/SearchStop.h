@@ -22,17 +22,22 @@ public:
     {
     }
 
-    // Looked at often: the work, the clock and the cancel on every call. Reading the clock
-    // costs far less than placing a letter, and a search over a very large board may place
-    // none for a long while.
+    // Looked at on every placement: the work each time, the clock and the cancel every eighth
+    // time (reading the clock costs a twentieth of a placement; eight placements take well under
+    // a microsecond).
     bool reached()
+    {
+        if (!stopped_ && (grid_.placementsEver() - first_ > placements_ || ((++calls_ & 7) == 0 && lookOutside())))
+            stopped_ = true;
+        return stopped_;
+    }
+    // Every test looks at the clock and the cancel, for the loops that place nothing for a while.
+    bool reachedNow()
     {
         if (!stopped_ && (grid_.placementsEver() - first_ > placements_ || lookOutside()))
             stopped_ = true;
         return stopped_;
     }
-    // The same test, for the loops that place nothing for a while.
-    bool reachedNow() { return reached(); }
     bool stopped() const { return stopped_; }
     long long used() const { return grid_.placementsEver() - first_; }
 
@@ -48,6 +53,7 @@ private:
     Clock::time_point deadline_;
     const std::atomic<bool>* cancel_;
     bool stopped_ = false;
+    unsigned calls_ = 0;
 };
 
 } // namespace avix
