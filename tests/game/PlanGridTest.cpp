@@ -93,8 +93,17 @@ void expectGridIsPosition(const PlanGrid& grid, Position& position, const std::s
         scoring.insert(standing == PlanGrid::Standing::Scoring ? square : -1);
         safe.insert(standing == PlanGrid::Standing::Safe ? square : -1);
         for (Letter letter : {Letter::S, Letter::O}) {
-            if (position.at(square) == Letter::None) {
-                ASSERT_EQ(grid.matchesOf(cell, letter), position.linesMade({square, letter}))
+            if (position.at(square) != Letter::None)
+                continue;
+            ASSERT_EQ(grid.matchesOf(cell, letter), position.linesMade({square, letter}))
+                << step << ", square " << square << (letter == Letter::S ? " S" : " O");
+            // The gaps a letter leaves on a square that scores with neither: the lines it opens.
+            if (standing != PlanGrid::Standing::Scoring) {
+                const int before = openLines(position);
+                position.apply({square, letter});
+                const int opened = openLines(position) - before;
+                position.undo();
+                ASSERT_EQ(grid.threatsOf(cell, letter), opened)
                     << step << ", square " << square << (letter == Letter::S ? " S" : " O");
             }
         }
