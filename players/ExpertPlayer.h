@@ -24,8 +24,8 @@ public:
     // The work allowed for one move on each thread, counted in letters placed and taken back:
     // the count keeps the choice the same from run to run and machine to machine for the same
     // number of threads. The clock stops the search when it comes first. The default is the
-    // engine's and the tournament's: a million placements (on one core about the game's 200 ms
-    // in the opening of 7 x 11 and 12 x 20) and no clock.
+    // engine's and the tournament's: a million placements (on one core about 165 ms of the game's
+    // 200 ms in the opening of 7 x 11 and 12 x 20) and no clock.
     struct Budget {
         long long placements = 1'000'000;
         std::chrono::milliseconds stop{std::chrono::hours(24)};
