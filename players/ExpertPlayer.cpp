@@ -164,6 +164,16 @@ long long solverPositionsFor(const ExpertPlayer::Budget& budget)
     return std::min(budget.placements * kSolverPositionsPerPlacement, kMostSolverPositions);
 }
 
+// On a larger board the solver's move is played where it wins, and where it draws with no safe
+// move left. Otherwise the searches take over: a move that perfect play calls no better can still
+// set the opponent a harder task, and their playouts look for it (a drawn or lost game is often
+// won where the opponent then goes wrong).
+bool solverMovePlayed(const PlanGrid& grid, const SmallBoardSolver::Outcome& outcome, bool small, bool endgame)
+{
+    const int finalLead = grid.moverScore() - grid.otherScore() + outcome.value;
+    return outcome.solved && (small || finalLead > 0 || (finalLead == 0 && endgame));
+}
+
 // The move with the most playouts, unless the best proven move is better than every mean.
 std::size_t pickRootMove(const std::vector<TurnTree::Tally>& tallies)
 {
@@ -230,6 +240,40 @@ std::vector<TurnTree::Tally> addUp(const std::vector<ThreadSearch>& results, std
 }
 
 } // namespace
+
+// On the clock with threads to spare, the small-board solver searches on a thread of its own
+// for the whole time, beside the tree or the endgame search on the others, on its own copy of the
+// grid: where it finishes its move is played, and the others' where it does not.
+// Once its move is to be played, the others stop.
+struct ExpertPlayer::BesideSolver {
+    BesideSolver(SmallBoardSolver& solver, const PlanGrid& grid, long long positions, Clock::time_point deadline,
+                 bool small, bool endgame)
+        : solver(solver), grid(grid), positions(positions), deadline(deadline), small(small), endgame(endgame)
+    {
+    }
+    void run(const std::atomic<bool>* cancel)
+    {
+        SearchStop stop(grid, kUnlimited, deadline, cancel);
+        outcome = solver.solve(grid, positions, stop);
+        if (played())
+            settled.store(true, std::memory_order_relaxed);
+    }
+    bool played() const { return solverMovePlayed(grid, outcome, small, endgame); }
+
+    SmallBoardSolver& solver;
+    const PlanGrid grid;
+    const long long positions;
+    const Clock::time_point deadline;
+    const bool small, endgame;
+    SmallBoardSolver::Outcome outcome{};
+    std::atomic<bool> settled{false};
+};
+
+Move ExpertPlayer::solvedMove(const BesideSolver& beside)
+{
+    report_ = {beside.grid.emptyCount(), 0, beside.outcome.value * kMatch, true, 1};
+    return beside.outcome.move;
+}
 
 // The cores this program may run on: fewer than the machine has when it is confined to some
 // (taskset, a container's share), where more threads than cores only wait for each other.
@@ -350,30 +394,50 @@ Move ExpertPlayer::search(const Position& position, std::uint64_t seed, Clock::t
     const long long solverPositions = solverPositionsFor(budget_);
     const bool small = SmallBoardSolver::fits(grid.rows(), grid.cols());
     const bool endgame = grid.safeCells().empty() || grid.emptyCount() <= TurnMoves::kEveryMove;
+    std::optional<BesideSolver> beside;
     if (grid.emptyCount() <= kSolvedFrom && (small || SmallBoardSolver::fitsEmpty(grid))) {
         SmallBoardSolver* solver = solverFor(grid, small);
-        const Clock::time_point now = Clock::now();
-        SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
-        const SmallBoardSolver::Outcome outcome =
-            solver->solve(grid, small ? solverPositions * kWholeBoardSolverTimes : solverPositions, stop);
-        // On a larger board the solver's move is played where it wins, and where it draws with
-        // no safe move left. Otherwise the searches below take over: a move that perfect play
-        // calls no better can still set the opponent a harder task, and their playouts look
-        // for it (a drawn or lost game is often won where the opponent then goes wrong).
-        const int finalLead = grid.moverScore() - grid.otherScore() + outcome.value;
-        if (outcome.solved && (small || finalLead > 0 || (finalLead == 0 && endgame))) {
-            report_ = {grid.emptyCount(), 0, outcome.value * kMatch, true, 1};
-            return outcome.move;
+        const long long positions = small ? solverPositions * kWholeBoardSolverTimes : solverPositions;
+        if (budget_.placements >= kUnlimited && threads_ > 1) {
+            beside.emplace(*solver, grid, positions, deadline, small, endgame);
+        } else {
+            // One thread, or a work budget: the solver first, for half the time.
+            const Clock::time_point now = Clock::now();
+            SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
+            const SmallBoardSolver::Outcome outcome = solver->solve(grid, positions, stop);
+            if (solverMovePlayed(grid, outcome, small, endgame)) {
+                report_ = {grid.emptyCount(), 0, outcome.value * kMatch, true, 1};
+                return outcome.move;
+            }
         }
     }
-    const Move move = endgame ? endgameMove(grid, rootDice, deadline) : treeMove(grid, rootDice, deadline, prior, keep);
+    BesideSolver* alongside = beside ? &*beside : nullptr;
+    const Move move = endgame ? endgameMove(grid, rootDice, deadline, alongside)
+                              : treeMove(grid, rootDice, deadline, prior, keep, alongside);
     // Every search leaves the grid as it found it; were one not to, the board is read afresh.
     if (grid.placementsMade() != 0)
         kept_.reset();
     return move;
 }
 
-Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline)
+Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline, BesideSolver* beside)
+{
+    if (!beside)
+        return endgameSearch(grid, dice, deadline, nullptr);
+    if (!helpers_)
+        helpers_ = std::make_unique<SearchThreads>();
+    Move found;
+    helpers_->run(2, [&](int share) {
+        if (share == 1)
+            beside->run(cancel_);
+        else
+            found = endgameSearch(grid, dice, deadline, &beside->settled);
+    });
+    return beside->played() ? solvedMove(*beside) : found;
+}
+
+Move ExpertPlayer::endgameSearch(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline,
+                                 const std::atomic<bool>* settled)
 {
     const Clock::time_point lastLook = deadline - endgameLook(grid);
     if (!endgameFits(grid, lastLook)) {
@@ -383,23 +447,27 @@ Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_poi
     TranspositionTable table(kEndgameTableBits);
     EndgameSearch search(grid, table);
     SearchStop stop(grid, budget_.placements, lastLook, cancel_);
+    stop.alsoWatch(settled);
     const EndgameSearch::Outcome outcome = search.run(stop, dice);
     report_ = {outcome.depth, stop.used(), outcome.value, outcome.exact, 1};
     return grid.moveOf(outcome.move.cell, outcome.move.letter);
 }
 
 Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline, const Pondered* prior,
-                            Pondered* keep)
+                            Pondered* keep, BesideSolver* beside)
 {
     // As many candidates as the work gives a few playouts each: a playout costs about a
     // placement per empty square, and early on the safe moves are much alike anyway.
     const long long squares = grid.emptyCount();
     // More threads help only when a thread's share of the work finishes a few playouts.
     const bool playoutsFit = squares * kPlacementsPerSquarePlayedOut * kPlayoutsPerCandidate <= budget_.placements;
-    const int threads = playoutsFit ? static_cast<int>(
-                            std::clamp<long long>(kMostCopiedSquares / std::max(1LL, grid.cellCount()), 1, threads_))
-                                    : 1;
-    const long long work = std::min(budget_.placements, kUnlimited / kMostThreads) * threads;
+    // With the solver beside them, the trees leave it a thread of its own, the last.
+    const int treeThreads =
+        playoutsFit ? static_cast<int>(std::clamp<long long>(kMostCopiedSquares / std::max(1LL, grid.cellCount()), 1,
+                                                             beside ? threads_ - 1 : threads_))
+                    : 1;
+    const int threads = beside ? treeThreads + 1 : treeThreads;
+    const long long work = std::min(budget_.placements, kUnlimited / kMostThreads) * treeThreads;
     const auto candidates = static_cast<std::size_t>(std::clamp<long long>(
         work / (squares * kPlacementsPerSquarePlayedOut * kPlayoutsPerCandidate), kFewestSampled, kSampledAtRoot));
     // Where pondering searched this position, its root moves again, and its tallies added in.
@@ -420,11 +488,17 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
     // Each thread copies the grid for itself, all from the one left untouched meanwhile. A thread
     // that cannot have its copy (memory refused) leaves its tallies empty and adds nothing.
     auto search = [&](int t) {
+        if (beside && t == threads - 1) {
+            beside->run(cancel_);
+            return;
+        }
         ThreadSearch& result = results[static_cast<std::size_t>(t)];
         try {
             PlanGrid own(grid);
             TurnTree tree(own, root, seed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(t), solverPositions);
             SearchStop stop(own, budget_.placements, deadline, cancel_);
+            if (beside)
+                stop.alsoWatch(&beside->settled);
             result.playouts = tree.grow(stop);
             result.used = stop.used();
             result.tallies = tree.rootTallies();
@@ -447,6 +521,8 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
         keep->root = root;
         keep->tallies = merged;
     }
+    if (beside && beside->played())
+        return solvedMove(*beside);
     const std::size_t chosen = pickRootMove(merged);
     const auto& c = merged[chosen];
     report_.exact = c.proven && std::all_of(merged.begin(), merged.end(), [](const auto& t) { return t.proven; });

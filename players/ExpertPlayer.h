@@ -113,6 +113,7 @@ private:
     using Clock = std::chrono::steady_clock;
     struct Pondered;
     struct Ponder;
+    struct BesideSolver;
     Move search(const Position& position, std::uint64_t seed, Clock::time_point deadline, const Pondered* prior,
                 Pondered* keep);
     void ponderOn(Position position);
@@ -121,9 +122,11 @@ private:
     std::optional<Pondered> ponderedFor(const Position& position) const;
     PlanGrid& gridFor(const Position& position);
     SmallBoardSolver* solverFor(const PlanGrid& grid, bool small);
-    Move endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline);
+    Move endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline, BesideSolver* beside);
+    Move endgameSearch(PlanGrid& grid, SearchDice& dice, Clock::time_point deadline, const std::atomic<bool>* settled);
     Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline, const Pondered* prior,
-                  Pondered* keep);
+                  Pondered* keep, BesideSolver* beside);
+    Move solvedMove(const BesideSolver& beside);
 
     Budget budget_;
     int threads_ = 1;

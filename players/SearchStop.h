@@ -38,13 +38,16 @@ public:
             stopped_ = true;
         return stopped_;
     }
+    // A second flag that ends the search too: the solver beside it has found the move.
+    void alsoWatch(const std::atomic<bool>* flag) { also_ = flag; }
     bool stopped() const { return stopped_; }
     long long used() const { return grid_.placementsEver() - first_; }
 
 private:
     bool lookOutside() const
     {
-        return (cancel_ && cancel_->load(std::memory_order_relaxed)) || Clock::now() >= deadline_;
+        return (cancel_ && cancel_->load(std::memory_order_relaxed)) || (also_ && also_->load(std::memory_order_relaxed))
+               || Clock::now() >= deadline_;
     }
 
     const PlanGrid& grid_;
@@ -52,6 +55,7 @@ private:
     long long placements_;
     Clock::time_point deadline_;
     const std::atomic<bool>* cancel_;
+    const std::atomic<bool>* also_ = nullptr;
     bool stopped_ = false;
     unsigned calls_ = 0;
 };

@@ -13,6 +13,8 @@
 #include "support/PerfectPlay.h"
 #include "players/ExpertPlayer.h"
 #include "players/ParityPlayer.h"
+#include "players/SafePlayer.h"
+#include "support/HangGuard.h"
 #include "core/LcgRandom.h"
 
 using namespace avix;
@@ -133,6 +135,30 @@ TEST(ExpertPlayer, WithNoTimePlaysASafeSquareWhenOnlySafeOnesAreLeft)
     const Move move = expert.choose(position, random);
     ASSERT_TRUE(position.legal(move));
     EXPECT_EQ(move.letter, Letter::O);
+}
+
+// On the clock with a thread to spare, the small-board solver searches beside the tree for the
+// whole time, and once it has the move the tree stops: with an hour a move, the answer comes as
+// soon as the solver's does, and it is the move the solver finds on one thread.
+TEST(ExpertPlayer, AnswersAsSoonAsTheSolverBesideTheTreeFinishes)
+{
+    Position position(5, 6);
+    LcgRandom fill(3);
+    while (position.emptyCount() > 15 || !position.scoringSquares().empty())
+        ASSERT_TRUE(position.apply(SafePlayer::choose(position, fill)).placed);
+    Move alone, beside;
+    {
+        ExpertPlayer expert(ExpertPlayer::timeOnly(std::chrono::hours(1)), 1);
+        LcgRandom random(1);
+        alone = expert.choose(position, random);
+        ASSERT_TRUE(expert.lastReport().exact);
+    }
+    const HangGuard guard("the Expert with its solver beside the tree", std::chrono::seconds(60));
+    ExpertPlayer expert(ExpertPlayer::timeOnly(std::chrono::hours(1)), 2);
+    LcgRandom random(1);
+    beside = expert.choose(position, random);
+    EXPECT_TRUE(expert.lastReport().exact);
+    EXPECT_EQ(beside, alone);
 }
 
 struct ThreadedGame {
