@@ -243,8 +243,8 @@ std::vector<TurnTree::Tally> addUp(const std::vector<ThreadSearch>& results, std
 
 // On the clock with threads to spare, the small-board solver searches on a thread of its own
 // for the whole time, beside the tree or the endgame search on the others, on its own copy of the
-// grid: where it finishes its move is played, and the others' where it does not.
-// Once its move is to be played, the others stop.
+// grid. Where it finishes with a move to be played, the others stop and its move is played;
+// where it does not, theirs is.
 struct ExpertPlayer::BesideSolver {
     BesideSolver(SmallBoardSolver& solver, const PlanGrid& grid, long long positions, Clock::time_point deadline,
                  bool small, bool endgame)
