@@ -307,6 +307,7 @@ ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&& other) noexcept
     other.endPondering();
     budget_ = other.budget_;
     threads_ = other.threads_;
+    moveCancel_ = other.moveCancel_;
     cancel_ = other.cancel_;
     report_ = other.report_;
     kept_ = std::move(other.kept_);
@@ -376,6 +377,7 @@ Move ExpertPlayer::choose(const Position& position, Random& random)
     if (!ponder_) // moved from, and given a move to find all the same
         ponder_ = std::make_unique<Ponder>();
     const std::lock_guard<std::mutex> busy(ponder_->busy);
+    cancel_ = moveCancel_;
     searchNice_ = SearchThreads::niceOfThisThread();
     const std::optional<Pondered> prior = ponderedFor(position);
     return search(position, seedFrom(random), deadline, prior ? &*prior : nullptr, nullptr);

@@ -100,7 +100,7 @@ public:
     // once, by the first move that searches on two.
     int threadsStarted() const;
     // A flag that, once set, ends the search under way soon with the best move found so far.
-    void setCancel(const std::atomic<bool>* cancel) { cancel_ = cancel; }
+    void setCancel(const std::atomic<bool>* cancel) { moveCancel_ = cancel; }
 
     static int machineThreads();
     static constexpr int kMostThreads = 64;
@@ -130,6 +130,10 @@ private:
 
     Budget budget_;
     int threads_ = 1;
+    // The cancel of the moves asked for, and that of the search under way: the move's, or the
+    // pondering's while it ponders. Only the thread that holds the pondering's lock sets cancel_,
+    // so pondering never touches the cancel of a move asked for meanwhile.
+    const std::atomic<bool>* moveCancel_ = nullptr;
     const std::atomic<bool>* cancel_ = nullptr;
     Report report_;
     // On a large board, the grid of the last move, kept to be brought up to date.

@@ -122,7 +122,6 @@ void ExpertPlayer::ponderOn(Position position)
     if (!busy.owns_lock())
         return;
     SearchThreads::lowerThisThreadTo(searchNice_);
-    const std::atomic<bool>* outerCancel = cancel_;
     const Report outerReport = report_;
     cancel_ = &state.cancel;
     state.started = true;
@@ -157,7 +156,6 @@ void ExpertPlayer::ponderOn(Position position)
         const std::lock_guard<std::mutex> lock(state.foundLock);
         state.found.push_back(std::move(found));
     }
-    cancel_ = outerCancel;
     report_ = outerReport;
 }
 

@@ -9,6 +9,7 @@
 #include "players/ComputerSide.h"
 #include "players/ExpertPlayer.h"
 #include "players/SafePlayer.h"
+#include "support/HangGuard.h"
 
 using namespace avix;
 
@@ -60,6 +61,22 @@ TEST(ExpertPonder, StopsWhenToldInTheMiddleOfASearch)
         EXPECT_FALSE(expert.hasPondered(next));
     // The Expert answers at once afterwards, its own threads free again.
     expert.setBudget(ExpertPlayer::timeOnly(std::chrono::milliseconds(5)));
+    LcgRandom random(3);
+    EXPECT_TRUE(position.legal(expert.choose(position, random)));
+}
+
+// A move asked for while pondering is under way is told apart by its own cancel: set while the
+// pondering still ran, it calls the move's search off at once (with ten minutes a search, only
+// the cancel can end it).
+TEST(ExpertPonder, AMoveAskedForWhilePonderingIsCalledOffByItsOwnCancel)
+{
+    ExpertPlayer expert(ExpertPlayer::timeOnly(std::chrono::minutes(10)), 2);
+    const Position position = openingPosition(6);
+    expert.ponder(position);
+    ASSERT_TRUE(waitUntilStarted(expert));
+    const std::atomic<bool> cancel{true};
+    expert.setCancel(&cancel);
+    const test::HangGuard guard("a move called off while the Expert pondered", std::chrono::seconds(60));
     LcgRandom random(3);
     EXPECT_TRUE(position.legal(expert.choose(position, random)));
 }
