@@ -174,6 +174,12 @@ bool solverMovePlayed(const PlanGrid& grid, const SmallBoardSolver::Outcome& out
     return outcome.solved && (small || finalLead > 0 || (finalLead == 0 && endgame));
 }
 
+// What a move the solver found looked at: every empty square, to the end.
+ExpertPlayer::Report solvedReport(const PlanGrid& grid, const SmallBoardSolver::Outcome& outcome)
+{
+    return {grid.emptyCount(), 0, outcome.value * ExpertPlayer::kMatch, true, 1};
+}
+
 // The move with the most playouts, unless the best proven move is better than every mean.
 std::size_t pickRootMove(const std::vector<TurnTree::Tally>& tallies)
 {
@@ -271,7 +277,7 @@ struct ExpertPlayer::BesideSolver {
 
 Move ExpertPlayer::solvedMove(const BesideSolver& beside)
 {
-    report_ = {beside.grid.emptyCount(), 0, beside.outcome.value * kMatch, true, 1};
+    report_ = solvedReport(beside.grid, beside.outcome);
     return beside.outcome.move;
 }
 
@@ -321,10 +327,15 @@ ExpertPlayer& ExpertPlayer::operator=(ExpertPlayer&& other) noexcept
 void ExpertPlayer::setThreads(int threads)
 {
     threads_ = clampThreads(threads);
-    if (threads_ > 1 && !helpers_)
+    if (threads_ > 1 || helpers_)
+        helpers().prepare(threads_);
+}
+
+SearchThreads& ExpertPlayer::helpers()
+{
+    if (!helpers_)
         helpers_ = std::make_unique<SearchThreads>();
-    if (helpers_)
-        helpers_->prepare(threads_);
+    return *helpers_;
 }
 
 int ExpertPlayer::threadsStarted() const { return helpers_ ? helpers_->started() : 0; }
@@ -408,7 +419,7 @@ Move ExpertPlayer::search(const Position& position, std::uint64_t seed, Clock::t
             SearchStop stop(grid, budget_.placements, now + (std::max(deadline, now) - now) / 2, cancel_);
             const SmallBoardSolver::Outcome outcome = solver->solve(grid, positions, stop);
             if (solverMovePlayed(grid, outcome, small, endgame)) {
-                report_ = {grid.emptyCount(), 0, outcome.value * kMatch, true, 1};
+                report_ = solvedReport(grid, outcome);
                 return outcome.move;
             }
         }
@@ -426,10 +437,8 @@ Move ExpertPlayer::endgameMove(PlanGrid& grid, SearchDice& dice, Clock::time_poi
 {
     if (!beside)
         return endgameSearch(grid, dice, deadline, nullptr);
-    if (!helpers_)
-        helpers_ = std::make_unique<SearchThreads>();
     Move found;
-    helpers_->run(2, [&](int share) {
+    helpers().run(2, [&](int share) {
         if (share == 1)
             beside->run(cancel_);
         else
@@ -508,10 +517,8 @@ Move ExpertPlayer::treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_po
             result.tallies.clear();
         }
     };
-    if (threads > 1 && !helpers_)
-        helpers_ = std::make_unique<SearchThreads>();
-    if (helpers_)
-        helpers_->run(threads, search);
+    if (threads > 1)
+        helpers().run(threads, search);
     else
         search(0);
 

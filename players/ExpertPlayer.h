@@ -127,6 +127,8 @@ private:
     Move treeMove(PlanGrid& grid, SearchDice& rootDice, Clock::time_point deadline, const Pondered* prior,
                   Pondered* keep, BesideSolver* beside);
     Move solvedMove(const BesideSolver& beside);
+    // The helper threads, made by the first search that wants them.
+    SearchThreads& helpers();
 
     Budget budget_;
     int threads_ = 1;

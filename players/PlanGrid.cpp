@@ -40,6 +40,9 @@ constexpr std::array<std::uint32_t, 256> kLineCounts = [] {
     return table;
 }();
 
+// One of those counts, out of the four lines' sum.
+int countIn(std::uint32_t counts, unsigned field) { return static_cast<int>((counts >> field) & 0xff); }
+
 } // namespace
 
 void PlanGrid::CellSet::insert(Cell cell)
@@ -96,12 +99,12 @@ std::uint32_t PlanGrid::countsOf(Cell c) const
 
 int PlanGrid::matchesOf(Cell c, Letter letter) const
 {
-    return static_cast<int>((countsOf(c) >> (letter == Letter::S ? kMatchesWithS : kMatchesWithO)) & 0xff);
+    return countIn(countsOf(c), letter == Letter::S ? kMatchesWithS : kMatchesWithO);
 }
 
 int PlanGrid::threatsOf(Cell c, Letter letter) const
 {
-    return static_cast<int>((countsOf(c) >> (letter == Letter::S ? kGapsWithS : kGapsWithO)) & 0xff);
+    return countIn(countsOf(c), letter == Letter::S ? kGapsWithS : kGapsWithO);
 }
 
 PlanGrid::CellSet* PlanGrid::setOf(Standing standing)
@@ -222,10 +225,11 @@ void PlanGrid::restart(int moverScore, int otherScore)
 
 Letter PlanGrid::bestScoringLetter(Cell c) const
 {
-    const int s = matchesOf(c, Letter::S), o = matchesOf(c, Letter::O);
+    const std::uint32_t counts = countsOf(c);
+    const int s = countIn(counts, kMatchesWithS), o = countIn(counts, kMatchesWithO);
     if (s != o)
         return s > o ? Letter::S : Letter::O;
-    return threatsOf(c, Letter::S) >= threatsOf(c, Letter::O) ? Letter::S : Letter::O;
+    return countIn(counts, kGapsWithS) >= countIn(counts, kGapsWithO) ? Letter::S : Letter::O;
 }
 
 Letter PlanGrid::safeLetter(Cell c) const { return threatsOf(c, Letter::S) == 0 ? Letter::S : Letter::O; }

@@ -25,25 +25,20 @@ public:
     // Looked at on every placement: the work each time, the clock and the cancel every eighth
     // time (reading the clock costs a twentieth of a placement; eight placements take well under
     // a microsecond).
-    bool reached()
-    {
-        if (!stopped_ && (grid_.placementsEver() - first_ > placements_ || ((++calls_ & 7) == 0 && lookOutside())))
-            stopped_ = true;
-        return stopped_;
-    }
+    bool reached() { return stopped_ || settle((++calls_ & 7) == 0); }
     // Every test looks at the clock and the cancel, for the loops that place nothing for a while.
-    bool reachedNow()
-    {
-        if (!stopped_ && (grid_.placementsEver() - first_ > placements_ || lookOutside()))
-            stopped_ = true;
-        return stopped_;
-    }
+    bool reachedNow() { return stopped_ || settle(true); }
     // A second flag that ends the search too: the solver beside it has found the move.
     void alsoWatch(const std::atomic<bool>* flag) { also_ = flag; }
     bool stopped() const { return stopped_; }
     long long used() const { return grid_.placementsEver() - first_; }
 
 private:
+    bool settle(bool outsideToo)
+    {
+        stopped_ = grid_.placementsEver() - first_ > placements_ || (outsideToo && lookOutside());
+        return stopped_;
+    }
     bool lookOutside() const
     {
         return (cancel_ && cancel_->load(std::memory_order_relaxed)) || (also_ && also_->load(std::memory_order_relaxed))
